@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Records.h"
+#include "Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace kivra::package {
+
+// Reads a package: from a plain ".kvp" file at offset 0, or from a
+// self-running résumé at offset PlayerImageSize. The header is read once;
+// each stored file is read on demand with its own open and close, so no
+// file stays open between calls.
+class PackageReader {
+public:
+    // Reads the header that starts `offset` bytes into the file. Fails when
+    // the file is missing, is not a regular file, or ends before the header does.
+    static Result<PackageReader> open(const std::filesystem::path& path, std::int64_t offset = 0);
+
+    const PackageHeader& header() const { return header_; }
+    const std::filesystem::path& path() const { return path_; }
+    std::int64_t offset() const { return offset_; }
+    std::int64_t fileSize() const { return fileSize_; }
+
+    // True when entry `index` names stored bytes that really lie in the file:
+    // Kind 1 or 2, a size above 0, and a range that starts after the header
+    // and ends inside the file. Any other entry counts as absent.
+    bool hasEntry(int index) const;
+
+    // The stored bytes of a present entry. Never allocates more than the
+    // entry's size, which hasEntry has checked against the file's length.
+    Result<std::vector<std::uint8_t>> readEntry(int index) const;
+
+    // Copies a present entry into `target` in chunks, so a large music file
+    // is never held in memory whole. On failure no partial target is left.
+    Status extractEntry(int index, const std::filesystem::path& target) const;
+
+private:
+    PackageReader() = default;
+
+    std::filesystem::path path_;
+    std::int64_t offset_ = 0;
+    std::int64_t fileSize_ = 0;
+    PackageHeader header_;
+};
+
+} // namespace kivra::package

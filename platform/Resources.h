@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kivra::platform {
+
+// The built-in pictures and sounds are compiled into each program under
+// ":/kivra/NAME", NAME being the key the programs have always used
+// ("LOGO", "WAVE", …).
+QString resourcePath(const QString& name);
+
+// The bytes of a built-in resource; empty when there is none of that name.
+QByteArray resourceBytes(const QString& name);
+
+// Writes a built-in resource, byte for byte, to `target`. Returns false, and
+// leaves no partial file, when the resource is missing or the write fails.
+bool extractResource(const QString& name, const QString& target);
+
+} // namespace kivra::platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ObjectRecords.h"
+#include "package/Records.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace kivra::studio {
+
+inline constexpr int kPageCount = 9;   // page 0 title, 1–7 content, 8 slide show
+inline constexpr int kImageSlots = 33; // slot 0 is the image template
+inline constexpr int kTextSlots = 129; // slot 0 is the text template
+inline constexpr int kSlideShowPage = 8;
+
+// What is selected, or what kind of object is meant.
+enum ObjectKind : int {
+    PageObject = 0,
+    ImageObject = 1,
+    TextObject = 2,
+    TitlePageObject = 3,
+    SlideShowObject = 4,
+};
+
+// Where the editor stands; not part of the saved project.
+struct EditorState {
+    int currentPage = 0;
+    int selectedKind = PageObject;
+    int selectedNumber = 0;
+    bool dirty = false;        // changes not saved yet
+    QString projectPath;       // empty for a new document
+    QString applicationFolder; // the studio's folder, ending in "/"
+    QString tempFolder;        // the studio's private working folder, ending in "/"
+    QString tempPicture;       // tempFolder + "tempgen.jpg"
+
+    bool operator==(const EditorState&) const = default;
+};
+
+// The one résumé the studio edits: records exactly as the project file holds
+// them, plus the editor's state. A plain value: copy it, compare it.
+struct Document {
+    package::ShowSettings settings;
+    package::PersonalData personal;
+    std::array<PageRecord, kPageCount> pages{};
+    // Slots 0 to 32 and 0 to 128; slot 0 of each is the template new
+    // objects are copied from. Kept on the heap: texts alone are half a megabyte.
+    std::vector<ImageRecord> images = std::vector<ImageRecord>(kImageSlots);
+    std::vector<TextRecord> texts = std::vector<TextRecord>(kTextSlots);
+    EditorState editor;
+
+    bool operator==(const Document&) const = default;
+};
+
+// The lowest free slot from 1 up for an image (`iType` 1) or a text
+// (`iType` 2), or 0 when every slot is in use.
+int GetArrNo(const Document& doc, int iType);
+
+// Adds an image or text object on `page` (1 to 7), copied from its template
+// and named "image N" / "text N" after its slot. Returns the slot, or 0 when
+// the page holds no objects or every slot is taken.
+int createObject(Document& doc, ObjectKind kind, int page);
+
+// Frees the slot of an image or text object.
+void deleteObject(Document& doc, ObjectKind kind, int slot);
+
+// Gives page `page` the template's picture and the built-in icon again.
+void resetPage(Document& doc, int page);
+
+// Objects in use, as the project file counts them.
+int textsInUse(const Document& doc);
+int imagesInUse(const Document& doc);
+
+} // namespace kivra::studio

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "package/FixedText.h"
+
+#include <QString>
+
+namespace kivra::studio {
+
+// A fixed-width field as the user sees it: CutAtNull applied.
+template <std::size_t N>
+QString fieldText(const package::FixedText<N>& field) {
+    return QString::fromStdString(field.text());
+}
+
+// Stores `text` in a fixed-width field: Windows-1252, cut at the width,
+// padded with spaces.
+template <std::size_t N>
+void setFieldText(package::FixedText<N>& field, const QString& text) {
+    field.assign(text.toStdString());
+}
+
+} // namespace kivra::studio

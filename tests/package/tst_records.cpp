@@ -1,0 +1,193 @@
+#include "FieldProbe.h"
+#include "package/Cp1252.h"
+#include "package/FixedText.h"
+#include "package/Records.h"
+
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using namespace kivra::package;
+using kivra::test::encodeWithMarker;
+using kivra::test::expectedMarkerBytes;
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldLayout_data();
+    void fieldLayout();
+    void decodeIsTheInverseOfEncode();
+    void decodeRefusesShortInput();
+    void cutAtNull_data();
+    void cutAtNull();
+    void fixedTextAssign_data();
+    void fixedTextAssign();
+    void cp1252RoundTripsEveryByte();
+};
+
+void TestRecords::fieldLayout_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("type");
+
+    auto row = [](const char* record, const char* field, int offset, int width, const char* type) {
+        QTest::addRow("%s.%s", record, field)
+            << QByteArray(record) << QByteArray(field) << offset << width << QByteArray(type);
+    };
+    row("PackageEntry", "kind", 0, 4, "long");
+    row("PackageEntry", "position", 4, 4, "long");
+    row("PackageEntry", "size", 8, 4, "long");
+    row("PackageDirectory", "entries[0].kind", 0, 4, "long");
+    row("PackageDirectory", "entries[11].position", 136, 4, "long");
+    row("PackageDirectory", "entries[18].size", 224, 4, "long");
+
+    row("ShowSettings", "majorVersion", 0, 4, "long");
+    row("ShowSettings", "minorVersion", 4, 4, "long");
+    row("ShowSettings", "revision", 8, 4, "long");
+    row("ShowSettings", "textCount", 12, 4, "long");
+    row("ShowSettings", "imageCount", 16, 4, "long");
+    row("ShowSettings", "musicFile", 20, 256, "text");
+    row("ShowSettings", "backgroundPicture", 276, 256, "text");
+    row("ShowSettings", "volume", 532, 4, "long");
+    row("ShowSettings", "repeat", 536, 4, "long");
+    row("ShowSettings", "backgroundColour", 540, 4, "long");
+    row("ShowSettings", "transitionSpeed", 544, 4, "long");
+    row("ShowSettings", "runSlideShow", 548, 4, "long");
+    row("ShowSettings", "holdingTime", 552, 4, "long");
+    row("ShowSettings", "pageWidth", 556, 4, "long");
+    row("ShowSettings", "pageHeight", 560, 4, "long");
+
+    row("PersonalData", "photoFile", 0, 256, "text");
+    row("PersonalData", "firstName", 256, 32, "text");
+    row("PersonalData", "lastName", 288, 32, "text");
+    row("PersonalData", "phone", 320, 16, "text");
+    row("PersonalData", "email", 336, 64, "text");
+    row("PersonalData", "website", 400, 128, "text");
+    row("PersonalData", "address", 528, 256, "text");
+    row("PersonalData", "postCode", 784, 16, "text");
+
+    row("PageTitles", "titles[0]", 0, 32, "text");
+    row("PageTitles", "titles[6]", 192, 32, "text");
+
+    row("PackageHeader", "directory.entries[0].kind", 0, 4, "long");
+    row("PackageHeader", "settings.majorVersion", 228, 4, "long");
+    row("PackageHeader", "settings.pageHeight", 788, 4, "long");
+    row("PackageHeader", "personal.photoFile", 792, 256, "text");
+    row("PackageHeader", "personal.postCode", 1576, 16, "text");
+    row("PackageHeader", "titles.titles[0]", 1592, 32, "text");
+    row("PackageHeader", "titles.titles[6]", 1784, 32, "text");
+}
+
+void TestRecords::fieldLayout() {
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, field);
+    QFETCH(int, offset);
+    QFETCH(int, width);
+    QFETCH(QByteArray, type);
+
+    using Probe = std::function<QByteArray(const std::string&)>;
+    const std::map<QByteArray, std::pair<Probe, int>> records = {
+        {"PackageEntry", {encodeWithMarker<PackageEntry>, 12}},
+        {"PackageDirectory", {encodeWithMarker<PackageDirectory>, 228}},
+        {"ShowSettings", {encodeWithMarker<ShowSettings>, 564}},
+        {"PersonalData", {encodeWithMarker<PersonalData>, 800}},
+        {"PageTitles", {encodeWithMarker<PageTitles>, 224}},
+        {"PackageHeader", {encodeWithMarker<PackageHeader>, 1816}},
+    };
+    const auto& [probe, recordSize] = records.at(record);
+    const QByteArray bytes = probe(field.toStdString());
+    QVERIFY2(!bytes.isEmpty(), "no field of that name");
+    QCOMPARE(bytes, expectedMarkerBytes(recordSize, offset, width, type));
+}
+
+void TestRecords::decodeIsTheInverseOfEncode() {
+    PackageHeader header;
+    header.directory.entries[3] = {PictureEntry, 5000, 77};
+    header.settings.volume = 700;
+    header.settings.backgroundColour = 0x00FF8040;
+    header.settings.musicFile.assign("/home/me/song.mp3");
+    header.personal.firstName.assign("Ada");
+    header.titles.titles[4].assign("Skills & Interests");
+
+    const auto bytes = encode(header);
+    QCOMPARE(bytes.size(), std::size_t(1816));
+    PackageHeader decoded;
+    QVERIFY(decode(std::span<const std::uint8_t>(bytes), decoded));
+    QCOMPARE(decoded, header);
+    QVERIFY(decoded.personal.lastName.isUnassigned());
+}
+
+void TestRecords::decodeRefusesShortInput() {
+    const std::vector<std::uint8_t> bytes(563, 0x41);
+    ShowSettings settings;
+    settings.volume = 123;
+    QVERIFY(!decode(std::span<const std::uint8_t>(bytes), settings));
+    QCOMPARE(settings.volume, 123);
+}
+
+void TestRecords::cutAtNull_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("blanks only") << QByteArray("    ") << QByteArray();
+    QTest::newRow("padded") << QByteArray("  Ada Lovelace   ") << QByteArray("Ada Lovelace");
+    QTest::newRow("never assigned") << QByteArray(32, '\0') << QByteArray();
+    QTest::newRow("cut at first NUL") << QByteArray("Ada\0Byron", 9) << QByteArray("Ada");
+    // Trimming comes first, so blanks in front of a NUL stay.
+    QTest::newRow("blanks before NUL") << QByteArray("Ada  \0\0", 7) << QByteArray("Ada  ");
+    QTest::newRow("leading blanks then NUL") << QByteArray("  \0Ada ", 7) << QByteArray();
+    QTest::newRow("tab is not a blank") << QByteArray("\tAda\t") << QByteArray("\tAda\t");
+}
+
+void TestRecords::cutAtNull() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, expected);
+    const std::string result = CutAtNull(std::string_view(stored.constData(), stored.size()));
+    QCOMPARE(QByteArray::fromStdString(result), expected);
+}
+
+void TestRecords::fixedTextAssign_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("stored"); // the 8 bytes of a FixedText<8>
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("padded with spaces") << "Ada" << QByteArray("Ada     ") << "Ada";
+    QTest::newRow("exact width") << "Lovelace" << QByteArray("Lovelace") << "Lovelace";
+    QTest::newRow("cut at width") << "Lovelace-Byron" << QByteArray("Lovelace") << "Lovelace";
+    QTest::newRow("empty is all spaces") << "" << QByteArray("        ") << "";
+    QTest::newRow("leading blanks trimmed on read") << "  Ada" << QByteArray("  Ada   ") << "Ada";
+    QTest::newRow("Windows-1252 letters")
+        << QString::fromUtf8("Zoë €5") << QByteArray("Zo\xEB \x80" "5  ") << QString::fromUtf8("Zoë €5");
+    QTest::newRow("outside the code page")
+        << QString::fromUtf8("李 ☺") << QByteArray("? ?     ") << "? ?";
+    QTest::newRow("one byte per character, not per UTF-8 byte")
+        << QString::fromUtf8("éééééééééé") << QByteArray(8, '\xE9') << QString::fromUtf8("éééééééé");
+}
+
+void TestRecords::fixedTextAssign() {
+    QFETCH(QString, value);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, readBack);
+
+    FixedText<8> field;
+    QVERIFY(field.isUnassigned());
+    field.assign(value.toStdString());
+    QCOMPARE(QByteArray(field.bytes().data(), 8), stored);
+    QCOMPARE(QString::fromStdString(field.text()), readBack);
+}
+
+void TestRecords::cp1252RoundTripsEveryByte() {
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    QCOMPARE(toCp1252(fromCp1252(all)), all);
+    QCOMPARE(fromCp1252("\x80\x99\xFF"), std::string("€™ÿ"));
+}
+
+QTEST_APPLESS_MAIN(TestRecords)
+#include "tst_records.moc"
