@@ -4,13 +4,12 @@
 #include "package/PackageReader.h"
 #include "package/PackageWriter.h"
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;

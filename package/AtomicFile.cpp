@@ -33,8 +33,8 @@ Result<AtomicFile> AtomicFile::create(const fs::path& target) {
     file.target_ = target;
     file.file_ = createPartialFile(target, file.partial_);
     if (!file.file_)
-        return Status::failure("\"" + target.string() + "\": cannot create file: " +
-                               std::strerror(errno));
+        return Status::failure("\"" + target.string() +
+                               "\": cannot create file: " + std::strerror(errno));
     return file;
 }
 
@@ -105,8 +105,8 @@ Status AtomicFile::commit() {
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!flushed || !closed) {
-        const Status s = failure(std::string("write failed: ") +
-                                 std::strerror(flushed ? errno : flushError));
+        const Status s =
+            failure(std::string("write failed: ") + std::strerror(flushed ? errno : flushError));
         discard();
         return s;
     }

@@ -14,7 +14,9 @@ namespace kivra::package {
 // The byte codec, the size computation and the inspector all walk that one
 // list, so a field's place in the file is written down exactly once.
 template <class T>
-concept Record = requires(T& r) { T::visit(r, [](const char*, auto&) {}); };
+concept Record = requires(T& r) {
+    T::visit(r, [](const char*, auto&) {});
+};
 
 // Appends little-endian values to a byte vector.
 class ByteWriter {

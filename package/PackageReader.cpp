@@ -1,5 +1,7 @@
 #include "PackageReader.h"
 
+#include "AtomicFile.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -98,28 +100,22 @@ Status PackageReader::extractEntry(int index, const fs::path& target) const {
         return Status::failure(describe(path_) + ": cannot open file");
     in.seekg(std::int64_t{e.position} - 1);
 
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return Status::failure(describe(target) + ": cannot create file");
+    auto out = AtomicFile::create(target);
+    if (!out.ok())
+        return Status::failure(out.error());
 
     constexpr std::int64_t kChunk = 256 * 1024;
     std::vector<char> chunk(static_cast<std::size_t>(std::min<std::int64_t>(kChunk, e.size)));
-    std::int64_t left = e.size;
-    bool ok = true;
-    while (left > 0 && ok) {
-        const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, kChunk));
-        in.read(chunk.data(), n);
-        ok = in.gcount() == n && out.write(chunk.data(), n).good();
-        left -= n;
+    for (std::int64_t left = e.size; left > 0;) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(left, kChunk));
+        in.read(chunk.data(), static_cast<std::streamsize>(n));
+        if (in.gcount() != static_cast<std::streamsize>(n))
+            return Status::failure(describe(path_) + ": file ended early");
+        if (Status s = out->write(std::span(chunk.data(), n)); !s.ok())
+            return s;
+        left -= static_cast<std::int64_t>(n);
     }
-    out.close();
-    if (!ok || !out) {
-        std::error_code ignored;
-        fs::remove(target, ignored);
-        return Status::failure(describe(target) + ": extracting entry " + std::to_string(index) +
-                               " failed");
-    }
-    return Status::success();
+    return out->commit();
 }
 
 } // namespace kivra::package

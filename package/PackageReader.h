@@ -34,7 +34,8 @@ public:
     Result<std::vector<std::uint8_t>> readEntry(int index) const;
 
     // Copies a present entry into `target` in chunks, so a large music file
-    // is never held in memory whole. On failure no partial target is left.
+    // is never held in memory whole. The target is replaced only when the
+    // copy is complete; on failure it is left as it was.
     Status extractEntry(int index, const std::filesystem::path& target) const;
 
 private:

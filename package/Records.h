@@ -13,7 +13,7 @@ namespace kivra::package {
 inline constexpr std::int64_t PlayerImageSize = 524288;
 
 inline constexpr int kEntryCount = 19;
-inline constexpr int kPageCount = 9; // pages 0 to 8
+inline constexpr int kPageCount = 9;   // pages 0 to 8
 inline constexpr int kTitledPages = 7; // pages 1 to 7 carry a stored title
 
 // What a directory entry's Kind says is stored.
@@ -24,9 +24,13 @@ inline constexpr int kPhotoEntry = 0;
 inline constexpr int kBackgroundEntry = 9;
 inline constexpr int kMusicEntry = 10;
 // Icon of page 1 to 8 (index = page number).
-constexpr int iconEntry(int page) { return page; }
+constexpr int iconEntry(int page) {
+    return page;
+}
 // Rendered picture of page 1 to 8.
-constexpr int pageEntry(int page) { return 10 + page; }
+constexpr int pageEntry(int page) {
+    return 10 + page;
+}
 
 struct PackageEntry {
     std::int32_t kind = NoEntry;

@@ -29,7 +29,7 @@ void BuildDefaultDocument(Document& doc) {
     doc.pages.fill(PageRecord{});
 
     static constexpr const char* kPageNames[kPageCount] = {
-        "Slide Show", "Overview",  "Awards",   "Education",  "Experience",
+        "Slide Show",         "Overview",  "Awards",   "Education",  "Experience",
         "Skills & Interests", "Objective", "Personal", "Slide Show",
     };
     for (int page = 0; page < kPageCount; ++page)

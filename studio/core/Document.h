@@ -4,7 +4,6 @@
 #include "package/Records.h"
 
 #include <QString>
-
 #include <array>
 #include <vector>
 

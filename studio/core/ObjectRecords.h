@@ -61,13 +61,13 @@ struct TextRecord {
     std::int32_t top = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    FixedText<31> fontName; // 31, not 32: the format has always had it so
+    FixedText<31> fontName;    // 31, not 32: the format has always had it so
     std::int32_t fontSize = 0; // points
     std::int32_t fontStyle = 0;
     std::int32_t alignment = 0; // 0 left, 1 centre, 2 right
     std::uint32_t colour = 0;   // 0xAARRGGBB
     std::int16_t shadow = kFalse;
-    std::int32_t renderingHint = 0; // 0 to 5
+    std::int32_t renderingHint = 0;     // 0 to 5
     std::int32_t verticalAlignment = 0; // 0 top, 1 centre, 2 bottom
     std::int32_t reserved2 = 0;
 
@@ -95,7 +95,7 @@ struct TextRecord {
 };
 
 struct PageRecord {
-    ImageRecord picture; // the page's own picture and where it was last drawn
+    ImageRecord picture;     // the page's own picture and where it was last drawn
     FixedText<256> iconFile; // empty = the built-in icon
     FixedText<32> name;
     std::int32_t reserved = 0;

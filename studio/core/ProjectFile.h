@@ -4,7 +4,6 @@
 #include "package/Result.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <span>
@@ -18,9 +17,9 @@ namespace kivra::studio {
 inline constexpr std::int64_t kProjectFixedSize = 6260;
 inline constexpr int kMaxTexts = kTextSlots - 1;
 inline constexpr int kMaxImages = kImageSlots - 1;
-inline constexpr std::int64_t kMaxProjectSize =
-    kProjectFixedSize + kMaxTexts * package::encodedSize<TextRecord>() +
-    kMaxImages * package::encodedSize<ImageRecord>();
+inline constexpr std::int64_t kMaxProjectSize = kProjectFixedSize +
+                                                kMaxTexts * package::encodedSize<TextRecord>() +
+                                                kMaxImages * package::encodedSize<ImageRecord>();
 
 // A project file's records, checked and decoded, not yet in any document.
 struct ProjectContent {

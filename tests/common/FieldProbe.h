@@ -8,7 +8,6 @@
 #include "package/ByteCodec.h"
 
 #include <QByteArray>
-
 #include <string>
 
 namespace kivra::test {

@@ -5,10 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
-#include <sys/resource.h>
-
 #include <csignal>
+#include <sys/resource.h>
 
 namespace kivra::test {
 

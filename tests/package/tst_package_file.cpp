@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <optional>
 
 using namespace kivra::package;
@@ -137,8 +136,7 @@ void TestPackageFile::prefixShiftsEveryPosition() {
     auto reader = PackageReader::open(path("cv.exe").toStdString(), PlayerImageSize);
     QVERIFY2(reader.ok(), reader.error().c_str());
     QCOMPARE(reader->header().personal.firstName.text(), std::string("Ada"));
-    QCOMPARE(reader->header().directory.entries[kPhotoEntry].position,
-             PlayerImageSize + 1817);
+    QCOMPARE(reader->header().directory.entries[kPhotoEntry].position, PlayerImageSize + 1817);
     for (const PackageEntry& e : reader->header().directory.entries)
         QVERIFY(e.kind == NoEntry || e.position >= PlayerImageSize + 1817);
     QCOMPARE(reader->readEntry(pageEntry(8)).value(), bytesOf("IIII"));
@@ -161,6 +159,16 @@ void TestPackageFile::extractCopiesLargeEntry() {
     QCOMPARE(reader->header().directory.entries[kMusicEntry].size, music.size());
     QVERIFY(reader->extractEntry(kMusicEntry, path("bakmusic.mp3").toStdString()).ok());
     QCOMPARE(readFile(path("bakmusic.mp3")), music);
+
+    // A copy that fails half-way leaves the file that was there before.
+    QVERIFY(writeFile(path("old.mp3"), "old tune"));
+    Status cut = Status::success();
+    {
+        FileSizeLimit limit(1024 * 1024);
+        cut = reader->extractEntry(kMusicEntry, path("old.mp3").toStdString());
+    }
+    QVERIFY(!cut.ok());
+    QCOMPARE(readFile(path("old.mp3")), QByteArray("old tune"));
 
     // An entry that is not there extracts to nothing, not to an empty file.
     QVERIFY(!reader->extractEntry(kPhotoEntry, path("photo.jpg").toStdString()).ok());

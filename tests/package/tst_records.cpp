@@ -4,7 +4,6 @@
 #include "package/Records.h"
 
 #include <QTest>
-
 #include <functional>
 #include <map>
 
@@ -161,12 +160,15 @@ void TestRecords::fixedTextAssign_data() {
     QTest::newRow("cut at width") << "Lovelace-Byron" << QByteArray("Lovelace") << "Lovelace";
     QTest::newRow("empty is all spaces") << "" << QByteArray("        ") << "";
     QTest::newRow("leading blanks trimmed on read") << "  Ada" << QByteArray("  Ada   ") << "Ada";
-    QTest::newRow("Windows-1252 letters")
-        << QString::fromUtf8("Zoë €5") << QByteArray("Zo\xEB \x80" "5  ") << QString::fromUtf8("Zoë €5");
+    QTest::newRow("Windows-1252 letters") << QString::fromUtf8("Zoë €5")
+                                          << QByteArray("Zo\xEB \x80"
+                                                        "5  ")
+                                          << QString::fromUtf8("Zoë €5");
     QTest::newRow("outside the code page")
         << QString::fromUtf8("李 ☺") << QByteArray("? ?     ") << "? ?";
     QTest::newRow("one byte per character, not per UTF-8 byte")
-        << QString::fromUtf8("éééééééééé") << QByteArray(8, '\xE9') << QString::fromUtf8("éééééééé");
+        << QString::fromUtf8("éééééééééé") << QByteArray(8, '\xE9')
+        << QString::fromUtf8("éééééééé");
 }
 
 void TestRecords::fixedTextAssign() {

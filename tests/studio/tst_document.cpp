@@ -49,8 +49,9 @@ void TestDocument::defaultDocument() {
     QCOMPARE(fieldText(s.musicFile), QString());
     QCOMPARE(fieldText(s.backgroundPicture), QString("/opt/kivra/Res/bakpic.jpg"));
 
-    const QStringList names = {"Slide Show", "Overview",  "Awards",    "Education", "Experience",
-                               "Skills & Interests", "Objective", "Personal", "Slide Show"};
+    const QStringList names = {"Slide Show", "Overview",   "Awards",
+                               "Education",  "Experience", "Skills & Interests",
+                               "Objective",  "Personal",   "Slide Show"};
     for (int page = 0; page < kPageCount; ++page) {
         QCOMPARE(fieldText(doc.pages[page].name), names[page]);
         QCOMPARE(fieldText(doc.pages[page].iconFile), QString());

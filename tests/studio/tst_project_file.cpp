@@ -7,11 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <optional>
-
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace kivra::studio;
 using kivra::test::encodeWithMarker;
@@ -192,7 +190,8 @@ void TestProjectFile::scatteredSlotsArePacked() {
     expected.editor = loaded.editor;
     QCOMPARE(loaded, expected);
     QCOMPARE(fieldText(loaded.texts[2].name), QString("text 7"));
-    QCOMPARE(fieldText(loaded.texts[2].text), QString::fromUtf8("Zoë's first job\r\nand the second"));
+    QCOMPARE(fieldText(loaded.texts[2].text),
+             QString::fromUtf8("Zoë's first job\r\nand the second"));
     QCOMPARE(loaded.editor.projectPath, path("cv.kvs"));
 }
 

@@ -72,10 +72,10 @@ void TestInspect::package_data() {
     QTest::newRow("package") << "cv.kvp" << 0 << QStringList() << "package";
     QTest::newRow("self-running") << "cv.exe" << int(package::PlayerImageSize) << QStringList()
                                   << "selfrun";
-    QTest::newRow("self-running, upper case") << "CV.EXE" << int(package::PlayerImageSize)
-                                              << QStringList() << "selfrun";
-    QTest::newRow("explicit offset") << "cv.bin" << 1000 << QStringList{"--offset", "1000"}
-                                     << "selfrun";
+    QTest::newRow("self-running, upper case")
+        << "CV.EXE" << int(package::PlayerImageSize) << QStringList() << "selfrun";
+    QTest::newRow("explicit offset")
+        << "cv.bin" << 1000 << QStringList{"--offset", "1000"} << "selfrun";
 }
 
 void TestInspect::package() {
@@ -99,8 +99,7 @@ void TestInspect::package() {
     QCOMPARE(entries.size(), 19);
     QCOMPARE(entries[11]["position"].toInt(), prefix + 1817);
     QCOMPARE(entries[18]["size"].toInt(), 50);
-    QCOMPARE(json["presentEntries"].toArray(),
-             (QJsonArray{11, 12, 13, 14, 15, 16, 17, 18}));
+    QCOMPARE(json["presentEntries"].toArray(), (QJsonArray{11, 12, 13, 14, 15, 16, 17, 18}));
 }
 
 void TestInspect::project() {
@@ -138,7 +137,8 @@ void TestInspect::failures_data() {
     QTest::newRow("short self-running file is read as a package")
         << "small.exe" << QByteArray(525000, '\0') << "";
     QTest::newRow("project with too many texts")
-        << "big.kvs" << (QByteArray(12, '\0') + QByteArray("\xFF\0\0\0", 4) + QByteArray(7000, '\0'))
+        << "big.kvs"
+        << (QByteArray(12, '\0') + QByteArray("\xFF\0\0\0", 4) + QByteArray(7000, '\0'))
         << "255 text objects";
 }
 

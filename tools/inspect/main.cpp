@@ -6,7 +6,6 @@
 #include "studio/core/ProjectFile.h"
 
 #include <QString>
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -140,8 +139,8 @@ int main(int argc, char* argv[]) {
         return inspectProject(file);
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    const bool selfRunning = endsWithNoCase(file, ".exe") && !ec &&
-                             static_cast<std::int64_t>(size) >=
-                                 package::PlayerImageSize + package::kHeaderSize;
+    const bool selfRunning =
+        endsWithNoCase(file, ".exe") && !ec &&
+        static_cast<std::int64_t>(size) >= package::PlayerImageSize + package::kHeaderSize;
     return inspectPackage(file, selfRunning ? package::PlayerImageSize : 0);
 }
