@@ -8,6 +8,9 @@
 #include "package/ByteCodec.h"
 
 #include <QByteArray>
+#include <QTest>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace kivra::test {
@@ -83,6 +86,45 @@ inline QByteArray expectedMarkerBytes(int recordSize, int offset, int width,
                                                   : QByteArray(width, 'Z');
     bytes.replace(offset, marker.size(), marker);
     return bytes;
+}
+
+// A data-driven layout table: one row per field, checked by checkFieldLayout.
+inline void addFieldLayoutColumns() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("type");
+}
+
+inline void addFieldLayoutRow(const char* record, const char* field, int offset, int width,
+                              const char* type) {
+    QTest::addRow("%s.%s", record, field)
+        << QByteArray(record) << QByteArray(field) << offset << width << QByteArray(type);
+}
+
+// The records a layout table may name: name -> (probe, size in bytes).
+using FieldLayoutProbes =
+    std::map<QByteArray, std::pair<std::function<QByteArray(const std::string&)>, int>>;
+
+template <package::Record R>
+std::pair<QByteArray, std::pair<std::function<QByteArray(const std::string&)>, int>>
+layoutProbe(const char* name) {
+    return {name, {encodeWithMarker<R>, static_cast<int>(package::encodedSize<R>())}};
+}
+
+// Checks the current row of a layout table; call it last in the test.
+inline void checkFieldLayout(const FieldLayoutProbes& probes) {
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, field);
+    QFETCH(int, offset);
+    QFETCH(int, width);
+    QFETCH(QByteArray, type);
+
+    const auto& [probe, recordSize] = probes.at(record);
+    const QByteArray bytes = probe(field.toStdString());
+    QVERIFY2(!bytes.isEmpty(), "no field of that name");
+    QCOMPARE(bytes, expectedMarkerBytes(recordSize, offset, width, type));
 }
 
 } // namespace kivra::test

@@ -4,12 +4,9 @@
 #include "package/Records.h"
 
 #include <QTest>
-#include <functional>
-#include <map>
 
 using namespace kivra::package;
-using kivra::test::encodeWithMarker;
-using kivra::test::expectedMarkerBytes;
+using namespace kivra::test;
 
 class TestRecords : public QObject {
     Q_OBJECT
@@ -27,16 +24,8 @@ private slots:
 };
 
 void TestRecords::fieldLayout_data() {
-    QTest::addColumn<QByteArray>("record");
-    QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QByteArray>("type");
-
-    auto row = [](const char* record, const char* field, int offset, int width, const char* type) {
-        QTest::addRow("%s.%s", record, field)
-            << QByteArray(record) << QByteArray(field) << offset << width << QByteArray(type);
-    };
+    addFieldLayoutColumns();
+    const auto row = addFieldLayoutRow;
     row("PackageEntry", "kind", 0, 4, "long");
     row("PackageEntry", "position", 4, 4, "long");
     row("PackageEntry", "size", 8, 4, "long");
@@ -82,25 +71,14 @@ void TestRecords::fieldLayout_data() {
 }
 
 void TestRecords::fieldLayout() {
-    QFETCH(QByteArray, record);
-    QFETCH(QByteArray, field);
-    QFETCH(int, offset);
-    QFETCH(int, width);
-    QFETCH(QByteArray, type);
-
-    using Probe = std::function<QByteArray(const std::string&)>;
-    const std::map<QByteArray, std::pair<Probe, int>> records = {
-        {"PackageEntry", {encodeWithMarker<PackageEntry>, 12}},
-        {"PackageDirectory", {encodeWithMarker<PackageDirectory>, 228}},
-        {"ShowSettings", {encodeWithMarker<ShowSettings>, 564}},
-        {"PersonalData", {encodeWithMarker<PersonalData>, 800}},
-        {"PageTitles", {encodeWithMarker<PageTitles>, 224}},
-        {"PackageHeader", {encodeWithMarker<PackageHeader>, 1816}},
-    };
-    const auto& [probe, recordSize] = records.at(record);
-    const QByteArray bytes = probe(field.toStdString());
-    QVERIFY2(!bytes.isEmpty(), "no field of that name");
-    QCOMPARE(bytes, expectedMarkerBytes(recordSize, offset, width, type));
+    checkFieldLayout({
+        layoutProbe<PackageEntry>("PackageEntry"),
+        layoutProbe<PackageDirectory>("PackageDirectory"),
+        layoutProbe<ShowSettings>("ShowSettings"),
+        layoutProbe<PersonalData>("PersonalData"),
+        layoutProbe<PageTitles>("PageTitles"),
+        layoutProbe<PackageHeader>("PackageHeader"),
+    });
 }
 
 void TestRecords::decodeIsTheInverseOfEncode() {

@@ -1,3 +1,4 @@
+#include "NewDocument.h"
 #include "studio/core/DefaultDocument.h"
 #include "studio/core/Document.h"
 #include "studio/core/TextFields.h"
@@ -5,17 +6,7 @@
 #include <QTest>
 
 using namespace kivra::studio;
-
-namespace {
-
-Document newDocument() {
-    Document doc;
-    doc.editor.applicationFolder = "/opt/kivra/";
-    BuildDefaultDocument(doc);
-    return doc;
-}
-
-} // namespace
+using kivra::test::newDocument;
 
 class TestDocument : public QObject {
     Q_OBJECT

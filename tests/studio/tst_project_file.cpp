@@ -1,4 +1,5 @@
 #include "FieldProbe.h"
+#include "NewDocument.h"
 #include "TestFiles.h"
 #include "studio/core/DefaultDocument.h"
 #include "studio/core/ProjectFile.h"
@@ -7,25 +8,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
-#include <map>
 #include <optional>
 
 using namespace kivra::studio;
-using kivra::test::encodeWithMarker;
-using kivra::test::expectedMarkerBytes;
-using kivra::test::FileSizeLimit;
-using kivra::test::readFile;
-using kivra::test::writeFile;
+using namespace kivra::test;
 
 namespace {
-
-Document newDocument() {
-    Document doc;
-    doc.editor.applicationFolder = "/opt/kivra/";
-    BuildDefaultDocument(doc);
-    return doc;
-}
 
 // Texts in slots 3 and 7 and an image in slot 2, with everything else of
 // the document changed from its defaults too.
@@ -90,16 +78,8 @@ private:
 };
 
 void TestProjectFile::recordLayout_data() {
-    QTest::addColumn<QByteArray>("record");
-    QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QByteArray>("type");
-
-    auto row = [](const char* record, const char* field, int offset, int width, const char* type) {
-        QTest::addRow("%s.%s", record, field)
-            << QByteArray(record) << QByteArray(field) << offset << width << QByteArray(type);
-    };
+    addFieldLayoutColumns();
+    const auto row = addFieldLayoutRow;
     row("ImageRecord", "page", 0, 4, "long");
     row("ImageRecord", "isPagePicture", 4, 2, "integer");
     row("ImageRecord", "name", 6, 32, "text");
@@ -138,22 +118,11 @@ void TestProjectFile::recordLayout_data() {
 }
 
 void TestProjectFile::recordLayout() {
-    QFETCH(QByteArray, record);
-    QFETCH(QByteArray, field);
-    QFETCH(int, offset);
-    QFETCH(int, width);
-    QFETCH(QByteArray, type);
-
-    using Probe = std::function<QByteArray(const std::string&)>;
-    const std::map<QByteArray, std::pair<Probe, int>> records = {
-        {"ImageRecord", {encodeWithMarker<ImageRecord>, 320}},
-        {"TextRecord", {encodeWithMarker<TextRecord>, 4213}},
-        {"PageRecord", {encodeWithMarker<PageRecord>, 612}},
-    };
-    const auto& [probe, recordSize] = records.at(record);
-    const QByteArray bytes = probe(field.toStdString());
-    QVERIFY2(!bytes.isEmpty(), "no field of that name");
-    QCOMPARE(bytes, expectedMarkerBytes(recordSize, offset, width, type));
+    checkFieldLayout({
+        layoutProbe<ImageRecord>("ImageRecord"),
+        layoutProbe<TextRecord>("TextRecord"),
+        layoutProbe<PageRecord>("PageRecord"),
+    });
 }
 
 void TestProjectFile::newDocumentIs6260Bytes() {
