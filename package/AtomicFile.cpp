@@ -31,7 +31,14 @@ std::FILE* createPartialFile(const fs::path& target, fs::path& created) {
 Result<AtomicFile> AtomicFile::create(const fs::path& target) {
     AtomicFile file;
     file.target_ = target;
-    file.file_ = createPartialFile(target, file.partial_);
+    // Saving through a link updates the file it points to; the link stays.
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec)
+            file.target_ = resolved;
+    }
+    file.file_ = createPartialFile(file.target_, file.partial_);
     if (!file.file_)
         return Status::failure("\"" + target.string() +
                                "\": cannot create file: " + std::strerror(errno));
@@ -110,7 +117,11 @@ Status AtomicFile::commit() {
         discard();
         return s;
     }
+    // A file replaced keeps its permissions, as an editor's save would.
     std::error_code ec;
+    const fs::file_status old = fs::status(target_, ec);
+    if (!ec && fs::is_regular_file(old))
+        fs::permissions(partial_, old.permissions(), ec);
     fs::rename(partial_, target_, ec);
     if (ec) {
         discard();

@@ -12,7 +12,8 @@ namespace kivra::package {
 // A file written beside its target and moved over it only when complete.
 // Until commit() the target is untouched; a file destroyed without commit()
 // removes what it wrote. Every write is checked, so a full disk or a size
-// limit surfaces as an error instead of a short file.
+// limit surfaces as an error instead of a short file. A target that is a
+// link is followed, and a file replaced keeps its permissions.
 class AtomicFile {
 public:
     static Result<AtomicFile> create(const std::filesystem::path& target);

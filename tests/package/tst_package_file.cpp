@@ -3,6 +3,7 @@
 #include "package/PackageWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -81,6 +82,7 @@ private slots:
     void entriesMustComeInOrder();
     void commitReplacesOldFileCompletely();
     void failedWriteKeepsOldFile();
+    void replacingKeepsPermissionsAndLinks();
     void abandonedWriterLeavesNoFile();
 
     void badHeader_data();
@@ -214,6 +216,20 @@ void TestPackageFile::failedWriteKeepsOldFile() {
     QVERIFY(QString::fromStdString(result.error()).contains("cv.kvp"));
     QCOMPARE(readFile(path("cv.kvp")), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"cv.kvp"});
+}
+
+void TestPackageFile::replacingKeepsPermissionsAndLinks() {
+    QDir(dir_->path()).mkpath("real");
+    QVERIFY(writeFile(path("real/cv.kvp"), "old"));
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(path("real/cv.kvp"), ownerOnly));
+    QVERIFY(QFile::link(path("real/cv.kvp"), path("cv.kvp")));
+
+    QVERIFY(writePackage(path("cv.kvp"), 2, false).ok());
+    QVERIFY(QFileInfo(path("cv.kvp")).isSymLink());
+    QCOMPARE(readFile(path("real/cv.kvp")).size(), 1816 + 16);
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(path("real/cv.kvp")) & ~userBits, ownerOnly);
 }
 
 void TestPackageFile::abandonedWriterLeavesNoFile() {
