@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,8 +40,12 @@ int check(const Status& s) {
 
 int main(int argc, char* argv[]) {
     const std::int64_t megabytes = argc > 1 ? std::atoll(argv[1]) : 200;
-    const fs::path dir = fs::temp_directory_path() / "kivra-bench-package-io";
-    fs::create_directories(dir);
+    std::string pattern = (fs::temp_directory_path() / "kivra-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("bench-package-io");
+        return 1;
+    }
+    const fs::path dir = pattern;
     const fs::path music = dir / "music.mp3";
     const fs::path package = dir / "bench.kvp";
     const fs::path extracted = dir / "bakmusic.mp3";

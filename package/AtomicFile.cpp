@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace kivra::package {
@@ -56,6 +57,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         target_ = std::move(other.target_);
         partial_ = std::exchange(other.partial_, {});
         size_ = other.size_;
+        failed_ = other.failed_;
     }
     return *this;
 }
@@ -83,8 +85,10 @@ Status AtomicFile::failure(const std::string& what) const {
 Status AtomicFile::write(std::span<const char> bytes) {
     if (!file_)
         return failure("file is already closed");
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        failed_ = true;
         return failure(std::string("write failed: ") + std::strerror(errno));
+    }
     size_ += static_cast<std::int64_t>(bytes.size());
     return Status::success();
 }
@@ -98,16 +102,26 @@ Status AtomicFile::overwrite(std::int64_t offset, std::span<const std::uint8_t> 
         return failure("file is already closed");
     if (offset < 0 || offset + static_cast<std::int64_t>(bytes.size()) > size_)
         return failure("overwrite outside the written bytes");
-    const bool ok = std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
+    const bool ok = fseeko(file_, offset, SEEK_SET) == 0 &&
                     std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
-                    std::fseek(file_, 0, SEEK_END) == 0;
-    return ok ? Status::success() : failure(std::string("write failed: ") + std::strerror(errno));
+                    fseeko(file_, 0, SEEK_END) == 0;
+    if (!ok) {
+        failed_ = true;
+        return failure(std::string("write failed: ") + std::strerror(errno));
+    }
+    return Status::success();
 }
 
 Status AtomicFile::commit() {
     if (!file_)
         return failure("file is already closed");
-    const bool flushed = std::fflush(file_) == 0;
+    if (failed_) {
+        discard();
+        return failure("an earlier write failed");
+    }
+    // On the disk before the rename, so that a crash cannot leave an empty
+    // file where the old one was.
+    const bool flushed = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
     const int flushError = errno;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

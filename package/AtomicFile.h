@@ -29,8 +29,12 @@ public:
     Status write(std::span<const char> bytes);
     // Overwrites bytes already written, starting at `offset`.
     Status overwrite(std::int64_t offset, std::span<const std::uint8_t> bytes);
-    // Closes the file and moves it over the target.
+    // Flushes the file to the disk and moves it over the target. Refuses when
+    // any earlier write failed.
     Status commit();
+
+    // Gives up: closes and removes what was written; the target is untouched.
+    void abandon() { discard(); }
 
     // Bytes written so far.
     std::int64_t size() const { return size_; }
@@ -45,6 +49,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path partial_;
     std::int64_t size_ = 0;
+    bool failed_ = false; // a write failed: the file must never replace the target
 };
 
 } // namespace kivra::package

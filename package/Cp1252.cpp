@@ -76,6 +76,11 @@ char32_t nextCodePoint(std::string_view s, std::size_t& pos) {
         cp = (cp << 6) | (next & 0x3F);
     }
     pos += length;
+    // Overlong forms ("\xC0\x80" for NUL) and surrogates are malformed too:
+    // letting them through would smuggle a NUL or a half pair into a field.
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return 0xFFFD;
     return cp;
 }
 

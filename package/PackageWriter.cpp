@@ -1,9 +1,11 @@
 #include "PackageWriter.h"
 
+#include "ChunkedCopy.h"
+#include "FileText.h"
+
 #include <fstream>
 #include <limits>
 #include <system_error>
-#include <vector>
 
 namespace kivra::package {
 namespace fs = std::filesystem;
@@ -37,14 +39,19 @@ Result<PackageWriter> PackageWriter::create(const fs::path& target, const Packag
 }
 
 Status PackageWriter::append(std::span<const char> bytes) {
-    if (file_.size() + static_cast<std::int64_t>(bytes.size()) > kLargestFile)
-        return Status::failure("\"" + target().string() + "\": a package cannot exceed 2 GiB");
-    return file_.write(bytes);
+    Status s = file_.size() + static_cast<std::int64_t>(bytes.size()) > kLargestFile
+                   ? Status::failure(quoted(target()) + ": a package cannot exceed 2 GiB")
+                   : file_.write(bytes);
+    if (!s.ok())
+        broken_ = true;
+    return s;
 }
 
 Status PackageWriter::beginEntry(int index, EntryKind kind) {
     if (index <= lastIndex_ || index >= kEntryCount)
         return Status::failure("package entry " + std::to_string(index) + " out of order");
+    if (kind != PictureEntry && kind != MusicEntry)
+        return Status::failure("package entry " + std::to_string(index) + " has no kind");
     lastIndex_ = index;
     PackageEntry& e = directory_.entries[index];
     e.kind = kind;
@@ -63,29 +70,31 @@ Status PackageWriter::addBytes(int index, EntryKind kind, std::span<const std::u
 }
 
 Status PackageWriter::addFile(int index, EntryKind kind, const fs::path& source) {
-    std::ifstream in(source, std::ios::binary);
+    // Ask for a regular file before opening: opening a FIFO would block.
     std::error_code ec;
-    if (!in || !fs::is_regular_file(source, ec))
-        return Status::failure("\"" + source.string() + "\": cannot read file");
+    if (!fs::is_regular_file(source, ec))
+        return Status::failure(quoted(source) + ": cannot read file");
+    std::ifstream in(source, std::ios::binary);
+    if (!in)
+        return Status::failure(quoted(source) + ": cannot read file");
     if (Status s = beginEntry(index, kind); !s.ok())
         return s;
 
-    std::vector<char> chunk(256 * 1024);
-    std::int64_t copied = 0;
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto n = static_cast<std::size_t>(in.gcount());
-        if (Status s = append(std::span(chunk.data(), n)); !s.ok())
-            return s;
-        copied += static_cast<std::int64_t>(n);
+    const auto copied =
+        copyInChunks(in, -1, [this](std::span<const char> chunk) { return append(chunk); });
+    if (!copied.ok()) {
+        broken_ = true; // part of the file may be in the package already
+        return Status::failure(quoted(source) + ": " + copied.error());
     }
-    if (in.bad())
-        return Status::failure("\"" + source.string() + "\": read failed");
-    directory_.entries[index].size = static_cast<std::int32_t>(copied);
+    directory_.entries[index].size = static_cast<std::int32_t>(copied.value());
     return Status::success();
 }
 
 Status PackageWriter::commit() {
+    if (broken_) {
+        file_.abandon();
+        return Status::failure(quoted(target()) + ": the package is incomplete");
+    }
     if (Status s = file_.overwrite(directoryOffset_, encode(directory_)); !s.ok())
         return s;
     return file_.commit();

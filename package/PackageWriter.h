@@ -34,7 +34,8 @@ public:
     // Fails without writing anything when the source cannot be opened.
     Status addFile(int index, EntryKind kind, const std::filesystem::path& source);
 
-    // Writes the final directory and moves the package into place.
+    // Writes the final directory and moves the package into place. Refuses
+    // when an earlier add failed half-way.
     Status commit();
 
     const PackageDirectory& directory() const { return directory_; }
@@ -48,6 +49,7 @@ private:
     AtomicFile file_;
     std::int64_t directoryOffset_ = 0;
     int lastIndex_ = -1;
+    bool broken_ = false; // a stored file went in only partly
     PackageDirectory directory_;
 };
 

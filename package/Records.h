@@ -13,7 +13,6 @@ namespace kivra::package {
 inline constexpr std::int64_t PlayerImageSize = 524288;
 
 inline constexpr int kEntryCount = 19;
-inline constexpr int kPageCount = 9;   // pages 0 to 8
 inline constexpr int kTitledPages = 7; // pages 1 to 7 carry a stored title
 
 // What a directory entry's Kind says is stored.

@@ -7,6 +7,8 @@
 namespace kivra::platform {
 
 QString GetTempFolder(TempFolderOwner owner) {
+    // The studio's folder has always been called "Ruriz"; the suffix makes it
+    // unique per run.
     const QString prefix = owner == TempFolderOwner::Studio ? "Ruriz-" : "kivra-";
     QTemporaryDir folder(QDir::tempPath() + '/' + prefix + "XXXXXX");
     if (!folder.isValid())
@@ -16,10 +18,15 @@ QString GetTempFolder(TempFolderOwner owner) {
 }
 
 bool DeleteFolder(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || info.isSymLink())
+    // Look at the folder itself, not through it: with a trailing separator
+    // a link would be followed and its target emptied.
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || info.isSymLink() || !info.isDir())
         return false;
-    return QDir(path).removeRecursively();
+    return QDir(folder).removeRecursively();
 }
 
 } // namespace kivra::platform

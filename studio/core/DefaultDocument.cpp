@@ -28,6 +28,8 @@ void BuildDefaultDocument(Document& doc) {
     doc.texts.assign(kTextSlots, TextRecord{});
     doc.pages.fill(PageRecord{});
 
+    // Page 0's own name is never shown (its tab reads "Get Started") nor
+    // saved; it has always been "Slide Show".
     static constexpr const char* kPageNames[kPageCount] = {
         "Slide Show",         "Overview",  "Awards",   "Education",  "Experience",
         "Skills & Interests", "Objective", "Personal", "Slide Show",

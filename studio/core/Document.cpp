@@ -6,7 +6,7 @@ namespace {
 template <class Slots>
 int lowestFreeSlot(const Slots& records) {
     for (int i = 1; i < static_cast<int>(records.size()); ++i)
-        if (records[i].page == 0)
+        if (!inUse(records[i]))
             return i;
     return 0;
 }
@@ -15,7 +15,7 @@ template <class Slots>
 int slotsInUse(const Slots& records) {
     int count = 0;
     for (std::size_t i = 1; i < records.size(); ++i)
-        if (records[i].page >= 1)
+        if (inUse(records[i]))
             ++count;
     return count;
 }

@@ -52,6 +52,13 @@ struct Document {
     bool operator==(const Document&) const = default;
 };
 
+// An object slot holds an object when its page is 1 or more; any other
+// value marks it free. Counting, saving and slot search all ask this.
+template <class ObjectRecord>
+constexpr bool inUse(const ObjectRecord& record) {
+    return record.page >= 1;
+}
+
 // The lowest free slot from 1 up for an image (`iType` 1) or a text
 // (`iType` 2), or 0 when every slot is in use.
 int GetArrNo(const Document& doc, int iType);

@@ -1,10 +1,12 @@
 #include "ProjectFile.h"
 
 #include "package/AtomicFile.h"
+#include "package/FileText.h"
 #include "platform/Files.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace kivra::studio {
 
@@ -17,7 +19,7 @@ constexpr std::int64_t kTextSize = package::encodedSize<TextRecord>();
 constexpr std::int64_t kImageSize = package::encodedSize<ImageRecord>();
 
 std::string quoted(const QString& path) {
-    return "\"" + path.toStdString() + "\"";
+    return package::quoted(platform::nativePath(path));
 }
 
 } // namespace
@@ -35,10 +37,10 @@ std::vector<std::uint8_t> serializeProject(const Document& doc) {
     for (int page = 1; page < kPageCount; ++page)
         package::encodeInto(doc.pages[page], out);
     for (int slot = 1; slot < kTextSlots; ++slot)
-        if (doc.texts[slot].page >= 1)
+        if (inUse(doc.texts[slot]))
             package::encodeInto(doc.texts[slot], out);
     for (int slot = 1; slot < kImageSlots; ++slot)
-        if (doc.images[slot].page >= 1)
+        if (inUse(doc.images[slot]))
             package::encodeInto(doc.images[slot], out);
     return out;
 }
@@ -90,7 +92,7 @@ Result<ProjectContent> readProjectFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Status::failure(quoted(path) + ": " + file.errorString().toStdString());
-    const QByteArray bytes = file.read(kMaxProjectSize);
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), kMaxProjectSize));
     auto parsed = parseProject(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                          static_cast<std::size_t>(bytes.size())));
     if (!parsed.ok())

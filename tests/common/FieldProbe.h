@@ -121,6 +121,8 @@ inline void checkFieldLayout(const FieldLayoutProbes& probes) {
     QFETCH(int, width);
     QFETCH(QByteArray, type);
 
+    const int typeWidth = type == "long" ? 4 : type == "integer" ? 2 : width;
+    QCOMPARE(width, typeWidth);
     const auto& [probe, recordSize] = probes.at(record);
     const QByteArray bytes = probe(field.toStdString());
     QVERIFY2(!bytes.isEmpty(), "no field of that name");

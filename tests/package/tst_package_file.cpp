@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace kivra::package;
 using kivra::test::FileSizeLimit;
@@ -80,6 +81,7 @@ private slots:
     void extractCopiesLargeEntry();
     void missingSourceWritesNothing();
     void entriesMustComeInOrder();
+    void commitRefusedAfterFailedAdd();
     void commitReplacesOldFileCompletely();
     void failedWriteKeepsOldFile();
     void replacingKeepsPermissionsAndLinks();
@@ -171,6 +173,7 @@ void TestPackageFile::extractCopiesLargeEntry() {
     }
     QVERIFY(!cut.ok());
     QCOMPARE(readFile(path("old.mp3")), QByteArray("old tune"));
+    QVERIFY(QDir(dir_->path()).entryList({"*.part*"}, QDir::Files).isEmpty());
 
     // An entry that is not there extracts to nothing, not to an empty file.
     QVERIFY(!reader->extractEntry(kPhotoEntry, path("photo.jpg").toStdString()).ok());
@@ -181,6 +184,10 @@ void TestPackageFile::missingSourceWritesNothing() {
     auto writer = PackageWriter::create(path("m.kvp").toStdString(), PackageHeader{});
     QVERIFY(writer.ok());
     QVERIFY(!writer->addFile(kMusicEntry, MusicEntry, path("nothing.mp3").toStdString()).ok());
+    // Neither a folder nor a FIFO is read; opening a FIFO would hang.
+    QVERIFY(!writer->addFile(kMusicEntry, MusicEntry, dir_->path().toStdString()).ok());
+    QCOMPARE(mkfifo(path("pipe.mp3").toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(!writer->addFile(kMusicEntry, MusicEntry, path("pipe.mp3").toStdString()).ok());
     // The caller may still record the entry with Size 0, as generation does.
     QVERIFY(writer->addBytes(kMusicEntry, MusicEntry, {}).ok());
     QVERIFY(writer->commit().ok());
@@ -195,6 +202,21 @@ void TestPackageFile::entriesMustComeInOrder() {
     QVERIFY(!writer->addBytes(pageEntry(1), PictureEntry, bytesOf("y")).ok());
     QVERIFY(!writer->addBytes(pageEntry(2), PictureEntry, bytesOf("y")).ok());
     QVERIFY(!writer->addBytes(kEntryCount, PictureEntry, bytesOf("y")).ok());
+    QVERIFY(!writer->addBytes(pageEntry(3), NoEntry, bytesOf("y")).ok());
+    QVERIFY(!writer->addBytes(pageEntry(3), EntryKind(7), bytesOf("y")).ok());
+}
+
+void TestPackageFile::commitRefusedAfterFailedAdd() {
+    auto writer = PackageWriter::create(path("cv.kvp").toStdString(), PackageHeader{});
+    QVERIFY(writer.ok());
+    {
+        FileSizeLimit limit(5000);
+        QVERIFY(!writer->addBytes(kMusicEntry, MusicEntry, bytesOf(QByteArray(10000, 'm'))).ok());
+    }
+    // The caller went on regardless: the package must still not appear.
+    QVERIFY(writer->addBytes(pageEntry(1), PictureEntry, bytesOf("page")).ok());
+    QVERIFY(!writer->commit().ok());
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
 }
 
 void TestPackageFile::commitReplacesOldFileCompletely() {

@@ -21,6 +21,8 @@ private slots:
     void fixedTextAssign_data();
     void fixedTextAssign();
     void cp1252RoundTripsEveryByte();
+    void utf8ToCp1252_data();
+    void utf8ToCp1252();
 };
 
 void TestRecords::fieldLayout_data() {
@@ -167,6 +169,27 @@ void TestRecords::cp1252RoundTripsEveryByte() {
         all += static_cast<char>(b);
     QCOMPARE(toCp1252(fromCp1252(all)), all);
     QCOMPARE(fromCp1252("\x80\x99\xFF"), std::string("€™ÿ"));
+}
+
+void TestRecords::utf8ToCp1252_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("cp1252");
+
+    QTest::newRow("euro sign") << QByteArray("\xE2\x82\xAC") << QByteArray("\x80");
+    QTest::newRow("outside the code page") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("?");
+    // A NUL smuggled in as an overlong form would cut the field on reading.
+    QTest::newRow("overlong NUL") << QByteArray("a\xC0\x80"
+                                                "b")
+                                  << QByteArray("a?b");
+    QTest::newRow("surrogate half") << QByteArray("\xED\xA0\x80") << QByteArray("?");
+    QTest::newRow("cut sequence") << QByteArray("\xE2\x82") << QByteArray("??");
+    QTest::newRow("stray continuation byte") << QByteArray("\x80x") << QByteArray("?x");
+}
+
+void TestRecords::utf8ToCp1252() {
+    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, cp1252);
+    QCOMPARE(QByteArray::fromStdString(toCp1252(utf8.toStdString())), cp1252);
 }
 
 QTEST_APPLESS_MAIN(TestRecords)

@@ -128,9 +128,11 @@ void TestFiles::deleteFolderStaysInside() {
     QVERIFY(DeleteFolder(folder));
     QCOMPARE(readFile(outside + "/keep.txt"), QByteArray("precious"));
 
-    // Nor may the folder itself be a link to somewhere else.
+    // Nor may the folder itself be a link to somewhere else, however it is written.
     QVERIFY(QFile::link(outside, dir_.filePath("folder-link")));
     QVERIFY(!DeleteFolder(dir_.filePath("folder-link")));
+    QVERIFY(!DeleteFolder(dir_.filePath("folder-link") + "/"));
+    QVERIFY(!DeleteFolder(dir_.filePath("folder-link") + "//"));
     QVERIFY(QFileInfo::exists(outside + "/keep.txt"));
 }
 

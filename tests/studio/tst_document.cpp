@@ -114,6 +114,12 @@ void TestDocument::createFillsLowestFreeSlot() {
     deleteObject(doc, ImageObject, 1);
     QCOMPARE(GetArrNo(doc, ImageObject), 1);
     QCOMPARE(GetArrNo(doc, 0), 0);
+
+    // A page below 1 (only a damaged file can bring one) is a free slot:
+    // neither counted nor saved, so it must be reusable.
+    doc.texts[1].page = -3;
+    QCOMPARE(textsInUse(doc), 0);
+    QCOMPARE(GetArrNo(doc, TextObject), 1);
 }
 
 void TestDocument::createOnlyOnContentPages_data() {

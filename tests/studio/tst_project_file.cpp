@@ -6,6 +6,7 @@
 #include "studio/core/TextFields.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -63,6 +64,8 @@ private slots:
     void recordLayout_data();
     void recordLayout();
     void newDocumentIs6260Bytes();
+    void recordsLieWhereTheyBelong_data();
+    void recordsLieWhereTheyBelong();
     void scatteredSlotsArePacked();
     void slideShowPageIsAlwaysNamedSo();
     void loadLeavesNoObjectBehind();
@@ -136,6 +139,33 @@ void TestProjectFile::newDocumentIs6260Bytes() {
     QCOMPARE(file.mid(0, 12), QByteArray("\x01\0\0\0\0\0\0\0\xB8\0\0\0", 12)); // 1.0.184
     QCOMPARE(doc.editor.projectPath, path("new.kvs"));
     QVERIFY(!doc.editor.dirty);
+}
+
+void TestProjectFile::recordsLieWhereTheyBelong_data() {
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("first name") << 820 << QByteArray("Ostrelin");
+    QTest::newRow("page 1 name") << 1940 << QByteArray("Overview");
+    QTest::newRow("page 3 picture file") << 1364 + 2 * 612 + 38 << QByteArray("/pics/school.jpg");
+    QTest::newRow("page 6 icon") << 1364 + 5 * 612 + 320 << QByteArray("/icons/goal.ico");
+    QTest::newRow("page 6 name") << 5000 << QByteArray("Goals");
+    QTest::newRow("page 8 name") << 6224 << QByteArray("Slide Show");
+    QTest::newRow("first text's name") << 6264 << QByteArray("text 3");
+    QTest::newRow("second text's name") << 10477 << QByteArray("text 7");
+    QTest::newRow("second text's font") << 6260 + 4213 + 4152 << QByteArray("Arial");
+    QTest::newRow("second text's colour")
+        << 6260 + 4213 + 4195 << QByteArray("\x00\x00\xFF\x80", 4);
+    QTest::newRow("the image's name") << 14692 << QByteArray("image 2");
+    QTest::newRow("the image's left") << 6260 + 2 * 4213 + 300 << QByteArray("\x21\0\0\0", 4);
+}
+
+void TestProjectFile::recordsLieWhereTheyBelong() {
+    QFETCH(int, offset);
+    QFETCH(QByteArray, expected);
+    Document doc = scatteredDocument();
+    QVERIFY(SaveProject(doc, path("cv.kvs")).ok());
+    QCOMPARE(readFile(path("cv.kvs")).mid(offset, expected.size()), expected);
 }
 
 void TestProjectFile::scatteredSlotsArePacked() {
@@ -247,6 +277,7 @@ void TestProjectFile::badProjectChangesNothing_data() {
     };
 
     QTest::newRow("no such file") << QByteArray() << false << "no such file";
+    QTest::newRow("a folder") << QByteArray("folder") << false << "not a regular file";
     QTest::newRow("empty file") << QByteArray() << true << "too short";
     QTest::newRow("settings cut") << valid.left(563) << true << "too short";
     QTest::newRow("fixed part cut") << valid.left(6259) << true << "cut short";
@@ -263,10 +294,11 @@ void TestProjectFile::badProjectChangesNothing() {
     QFETCH(bool, exists);
     QFETCH(QString, message);
 
-    const QString file = path("bad.kvs");
-    QFile::remove(file);
+    QString file = path("bad.kvs");
     if (exists)
         QVERIFY(writeFile(file, bytes));
+    else if (bytes == "folder")
+        QVERIFY(QDir(dir_->path()).mkpath(file = path("folder.kvs")));
 
     Document doc = scatteredDocument();
     doc.editor.projectPath = "/earlier/place.kvs";
@@ -275,7 +307,7 @@ void TestProjectFile::badProjectChangesNothing() {
     QVERIFY(!result.ok());
     QVERIFY2(QString::fromStdString(result.error()).contains(message), result.error().c_str());
     QCOMPARE(doc, before);
-    QCOMPARE(QFile::exists(file), exists); // a missing file is not created
+    QCOMPARE(QFileInfo(file).isFile(), exists); // a missing file is not created
 }
 
 QTEST_APPLESS_MAIN(TestProjectFile)

@@ -25,7 +25,8 @@ struct Run {
 Run inspect(const QStringList& args) {
     QProcess process;
     process.start(KIVRA_INSPECT, args);
-    process.waitForFinished(10000);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
@@ -35,16 +36,19 @@ QJsonObject parse(const QByteArray& out) {
     return error.error == QJsonParseError::NoError ? doc.object() : QJsonObject();
 }
 
-void writePackage(const QString& path, std::span<const std::uint8_t> prefix) {
+package::Status writePackage(const QString& path, std::span<const std::uint8_t> prefix) {
     package::PackageHeader header;
     header.personal.firstName.assign("Zo\xC3\xAB");
     header.settings.holdingTime = 7000;
     header.titles.titles[1].assign("Awards");
     auto writer = package::PackageWriter::create(path.toStdString(), header, prefix);
+    if (!writer.ok())
+        return package::Status::failure(writer.error());
     const std::vector<std::uint8_t> page(50, 0xFF);
     for (int p = 1; p <= 8; ++p)
-        writer->addBytes(package::pageEntry(p), package::PictureEntry, page);
-    writer->commit();
+        if (auto s = writer->addBytes(package::pageEntry(p), package::PictureEntry, page); !s.ok())
+            return s;
+    return writer->commit();
 }
 
 } // namespace
@@ -74,6 +78,8 @@ void TestInspect::package_data() {
                                   << "selfrun";
     QTest::newRow("self-running, upper case")
         << "CV.EXE" << int(package::PlayerImageSize) << QStringList() << "selfrun";
+    // Too short to hold a player and a package: read as a plain package.
+    QTest::newRow("package named .exe") << "small.exe" << 0 << QStringList() << "package";
     QTest::newRow("explicit offset")
         << "cv.bin" << 1000 << QStringList{"--offset", "1000"} << "selfrun";
 }
@@ -85,7 +91,7 @@ void TestInspect::package() {
     QFETCH(QString, type);
 
     const QString path = dir_.filePath(name);
-    writePackage(path, std::vector<std::uint8_t>(prefix, 0));
+    QVERIFY(writePackage(path, std::vector<std::uint8_t>(prefix, 0)).ok());
     const Run run = inspect(options + QStringList{path});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject json = parse(run.out);
@@ -134,8 +140,6 @@ void TestInspect::failures_data() {
 
     QTest::newRow("missing") << "none.kvp" << QByteArray() << "no such file";
     QTest::newRow("truncated package") << "short.kvp" << QByteArray(1000, 'x') << "too short";
-    QTest::newRow("short self-running file is read as a package")
-        << "small.exe" << QByteArray(525000, '\0') << "";
     QTest::newRow("project with too many texts")
         << "big.kvs"
         << (QByteArray(12, '\0') + QByteArray("\xFF\0\0\0", 4) + QByteArray(7000, '\0'))
@@ -150,11 +154,6 @@ void TestInspect::failures() {
     if (!bytes.isEmpty())
         QVERIFY(writeFile(dir_.filePath(name), bytes));
     const Run run = inspect({dir_.filePath(name)});
-    if (message.isEmpty()) {
-        QCOMPARE(run.exitCode, 0); // under the size of a player: a plain package
-        QCOMPARE(parse(run.out)["offset"].toInt(), 0);
-        return;
-    }
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.count('\n'), 1);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,15 @@ bool endsWithNoCase(const std::string& name, std::string_view ending) {
     return true;
 }
 
+// Prints the JSON; a failed write (a full disk, a closed pipe) is an error.
+int print(const JsonWriter& json) {
+    if (std::fputs(json.text().c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "kivra-inspect: cannot write the output\n");
+        return 1;
+    }
+    return 0;
+}
+
 int fail(const std::string& message) {
     std::fprintf(stderr, "kivra-inspect: %s\n", message.c_str());
     return 1;
@@ -68,8 +78,7 @@ int inspectPackage(const std::filesystem::path& path, std::int64_t offset) {
             json.number(nullptr, i);
     json.endArray();
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
-    return 0;
+    return print(json);
 }
 
 int inspectProject(const std::string& path) {
@@ -93,8 +102,7 @@ int inspectProject(const std::string& path) {
         fields(nullptr, image);
     json.endArray();
     json.endObject();
-    std::fputs(json.text().c_str(), stdout);
-    return 0;
+    return print(json);
 }
 
 } // namespace
@@ -116,9 +124,11 @@ int main(int argc, char* argv[]) {
         if (arg == "--project") {
             forceProject = true;
         } else if (arg == "--offset" && i + 1 < argc) {
+            const char* text = argv[++i];
             char* end = nullptr;
-            const long long value = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || value < 0)
+            errno = 0;
+            const long long value = std::strtoll(text, &end, 10);
+            if (end == text || *end != '\0' || errno == ERANGE || value < 0)
                 return fail("--offset takes a byte count");
             offset = value;
         } else if (!arg.starts_with("--") && file.empty()) {
