@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "FileText.h"
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -41,8 +43,7 @@ Result<AtomicFile> AtomicFile::create(const fs::path& target) {
     }
     file.file_ = createPartialFile(file.target_, file.partial_);
     if (!file.file_)
-        return Status::failure("\"" + target.string() +
-                               "\": cannot create file: " + std::strerror(errno));
+        return Status::failure(quoted(target) + ": cannot create file: " + std::strerror(errno));
     return file;
 }
 
@@ -79,7 +80,7 @@ void AtomicFile::discard() {
 }
 
 Status AtomicFile::failure(const std::string& what) const {
-    return Status::failure("\"" + target_.string() + "\": " + what);
+    return Status::failure(quoted(target_) + ": " + what);
 }
 
 Status AtomicFile::write(std::span<const char> bytes) {
