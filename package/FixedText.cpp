@@ -21,6 +21,10 @@ void storeFixedText(std::string_view utf8, char* field, std::size_t width) {
     std::fill(field + kept, field + width, ' ');
 }
 
+std::string fixedTextUpToNul(std::string_view storedBytes) {
+    return fromCp1252(storedBytes.substr(0, storedBytes.find('\0')));
+}
+
 std::string fixedTextValue(std::string_view storedBytes) {
     return fromCp1252(CutAtNull(storedBytes));
 }

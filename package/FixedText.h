@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -29,6 +30,22 @@ public:
     // Stores `utf8` cut at the width and padded with spaces.
     void assign(std::string_view utf8) { storeFixedText(utf8, bytes_.data(), Width); }
 
+    // Moves the stored text to the left edge and pads it again, as assigning
+    // the field its own trimmed value does. NUL bytes are not blanks: a field
+    // never assigned stays as it is.
+    void trimBlanks() {
+        const std::string_view raw(bytes_.data(), Width);
+        const auto first = raw.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return;
+        const std::string kept(raw.substr(first, raw.find_last_not_of(' ') - first + 1));
+        bytes_.fill(' ');
+        std::copy(kept.begin(), kept.end(), bytes_.begin());
+    }
+
+    // The bytes up to the first NUL, blanks included, in UTF-8.
+    std::string storedText() const;
+
     // The text as every reader sees it: CutAtNull of the stored bytes, in UTF-8.
     std::string text() const;
 
@@ -49,6 +66,12 @@ private:
 };
 
 std::string fixedTextValue(std::string_view storedBytes);
+std::string fixedTextUpToNul(std::string_view storedBytes);
+
+template <std::size_t Width>
+std::string FixedText<Width>::storedText() const {
+    return fixedTextUpToNul(std::string_view(bytes_.data(), Width));
+}
 
 template <std::size_t Width>
 std::string FixedText<Width>::text() const {

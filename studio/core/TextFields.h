@@ -12,6 +12,12 @@ QString fieldText(const package::FixedText<N>& field) {
     return QString::fromStdString(field.text());
 }
 
+// A fixed-width field as stored, up to its first NUL: blanks kept.
+template <std::size_t N>
+QString storedFieldText(const package::FixedText<N>& field) {
+    return QString::fromStdString(field.storedText());
+}
+
 // Stores `text` in a fixed-width field: Windows-1252, cut at the width,
 // padded with spaces.
 template <std::size_t N>

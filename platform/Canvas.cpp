@@ -1,0 +1,138 @@
+#include "Canvas.h"
+
+#include "Files.h"
+#include "package/AtomicFile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace kivra::platform {
+namespace {
+
+constexpr int kDotsPerMeterAt96Dpi = 3780; // 96 / 0.0254, as QImage rounds it back to 96
+
+// A scaled copy bigger than this many pixels is not made: the painter
+// scales on the fly instead, so a huge rectangle in a damaged project cannot
+// ask for gigabytes.
+constexpr qint64 kLargestScaledCopy = 64LL * 1024 * 1024;
+
+QImage decodeFrom(QImageReader& reader) {
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+QImage newCanvas(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return {};
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull())
+        return {};
+    canvas.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    canvas.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+    canvas.fill(Qt::transparent);
+    return canvas;
+}
+
+QImage loadImageFile(const QString& path) {
+    if (!FileExists(path))
+        return {};
+    QImageReader reader(path);
+    return decodeFrom(reader);
+}
+
+QImage loadImageBytes(std::span<const std::uint8_t> bytes) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return decodeFrom(reader);
+}
+
+void ClearSurface(QImage& canvas, QRgb colour) {
+    canvas.fill(QColor::fromRgba(colour));
+}
+
+void prepareSurface(QPainter& painter) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+}
+
+void drawImageStretched(QPainter& painter, const QImage& image, const QRectF& target) {
+    if (image.isNull() || !(target.width() > 0) || !(target.height() > 0))
+        return;
+    const QSize size = target.size().toSize();
+    const bool sameSize = size == image.size();
+    const bool affordable =
+        qint64(size.width()) * size.height() <= kLargestScaledCopy && !size.isEmpty();
+    if (sameSize || !affordable) {
+        painter.drawImage(target, image);
+        return;
+    }
+    // QImage's smooth scaling averages every source pixel when shrinking,
+    // where the painter's own filter would skip some and alias.
+    const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(target, scaled);
+}
+
+QImage MakeSizedImage(const QImage& source, int width, int height) {
+    QImage sized = newCanvas(width, height);
+    if (sized.isNull())
+        return {};
+    QPainter painter(&sized);
+    prepareSurface(painter);
+    drawImageStretched(painter, source, QRectF(0, 0, width, height));
+    return sized;
+}
+
+void DrawTableImage(QPainter& painter, const QImage& image, int x, int y) {
+    if (!image.isNull())
+        painter.drawImage(QPoint(x, y), image);
+}
+
+QByteArray encodeJpeg(const QImage& image, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    // JPEG has no alpha: flatten as the pixels are, transparent becoming black.
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        return {};
+    return bytes;
+}
+
+QByteArray encodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+bool SaveImageFile(const QImage& image, const QString& path, int quality) {
+    const QString trimmed = path.trimmed();
+    const QString ending = trimmed.right(4).toLower();
+    QByteArray bytes;
+    if (ending == ".jpg")
+        bytes = encodeJpeg(image, quality);
+    else if (ending == ".png")
+        bytes = encodePng(image);
+    if (bytes.isEmpty())
+        return false;
+    auto file = package::AtomicFile::create(nativePath(trimmed));
+    return file.ok() &&
+           file->write(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))).ok() &&
+           file->commit().ok();
+}
+
+} // namespace kivra::platform

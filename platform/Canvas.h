@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QRgb>
+#include <QString>
+#include <span>
+
+class QPainter;
+
+namespace kivra::platform {
+
+// Canvases are 32-bit ARGB (premultiplied, which is what QPainter draws
+// fastest; every picture we store is opaque or PNG, so nothing is lost) at
+// 96 dpi whatever the display, so text sizes in points give the same pixels
+// on every machine: 12 pt = 16 px.
+QImage newCanvas(int width, int height);
+
+// A picture decoded from a file or from bytes; a null image when it cannot
+// be decoded (missing file, unknown format, too large).
+QImage loadImageFile(const QString& path);
+QImage loadImageBytes(std::span<const std::uint8_t> bytes);
+
+// Fills every pixel, alpha included.
+void ClearSurface(QImage& canvas, QRgb colour);
+
+// Prepares a painter for our drawing: smooth scaling and anti-aliasing.
+void prepareSurface(QPainter& painter);
+
+// Draws `image` stretched into `target` (aspect not kept) with high-quality
+// scaling, blended over what is there. Draws nothing for an empty target
+// or a null image.
+void drawImageStretched(QPainter& painter, const QImage& image, const QRectF& target);
+
+// A copy of `source` scaled to exactly width × height, for drawing later
+// without scaling.
+QImage MakeSizedImage(const QImage& source, int width, int height);
+
+// Draws a pre-scaled image at its own size.
+void DrawTableImage(QPainter& painter, const QImage& image, int x, int y);
+
+// The picture encoded as JPEG (quality 0–100) or PNG.
+QByteArray encodeJpeg(const QImage& image, int quality);
+QByteArray encodePng(const QImage& image);
+
+// Saves by the ending of the trimmed path, compared in lower case: ".jpg"
+// as JPEG at `quality`, ".png" as PNG; any other ending writes nothing and
+// returns false. The file is replaced only once written completely.
+bool SaveImageFile(const QImage& image, const QString& path, int quality);
+
+} // namespace kivra::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+namespace kivra::studio {
+
+// Answers the core's questions for a run from the command line: the target
+// is the one given, overwriting is allowed, and messages go to standard
+// error as "caption: text".
+class ConsolePrompter : public Prompter {
+public:
+    explicit ConsolePrompter(QString target) : target_(std::move(target)) {}
+
+    QString chooseSaveFile(const QString& title, const QString& filter) override;
+    bool askYesNo(const QString& text, const QString& caption) override;
+    void showMessage(const QString& text, const QString& caption, Icon icon) override;
+
+private:
+    QString target_;
+};
+
+} // namespace kivra::studio

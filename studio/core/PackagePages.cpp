@@ -1,0 +1,44 @@
+#include "PackagePages.h"
+
+#include "PageRenderer.h"
+#include "TextFields.h"
+#include "platform/Canvas.h"
+#include "platform/Rounding.h"
+
+#include <QPainter>
+
+namespace kivra::studio {
+
+QRect hiredStampRect(int pageWidth, int pageHeight) {
+    const int w = platform::nearest(pageWidth * 0.3);
+    const int h = platform::nearest(w * 0.715);
+    return {pageWidth - w - 30, pageHeight - h - 10, w, h};
+}
+
+QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources) {
+    const int W = doc.settings.pageWidth;
+    const int H = doc.settings.pageHeight;
+    QImage canvas = platform::newCanvas(W, H);
+    if (canvas.isNull())
+        return {};
+    platform::ClearSurface(canvas, 0xFFFFFFFF);
+    QPainter painter(&canvas);
+    platform::prepareSurface(painter);
+
+    // The slide-show page carries the first content page.
+    const int content = k == kSlideShowPage ? 1 : k;
+    drawImageObject(painter, doc.pages[content].picture);
+    for (int i = 1; i < kImageSlots; ++i)
+        if (doc.images[i].page == content)
+            drawImageObject(painter, doc.images[i]);
+    for (int t = 1; t < kTextSlots; ++t)
+        if (doc.texts[t].page == content)
+            drawTextObject(painter, doc.texts[t]);
+
+    if (k == kSlideShowPage)
+        platform::drawImageStretched(painter, resources.image(ResourceImages::kHired),
+                                     QRectF(hiredStampRect(W, H)));
+    return canvas;
+}
+
+} // namespace kivra::studio

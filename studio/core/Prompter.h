@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace kivra::studio {
+
+// The questions and messages of the studio's core, answered by whoever runs
+// it: the window with dialogs and message boxes, the command line with its
+// arguments and standard error. The core never opens a window itself.
+class Prompter {
+public:
+    enum class Icon { None, Information, Exclamation, Critical };
+
+    virtual ~Prompter() = default;
+
+    // A file to write, chosen under `title` with a filter such as
+    // "*.kvp|*.kvp"; empty when the user cancels.
+    virtual QString chooseSaveFile(const QString& title, const QString& filter) = 0;
+
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+
+    virtual void showMessage(const QString& text, const QString& caption, Icon icon) = 0;
+};
+
+} // namespace kivra::studio

@@ -1,0 +1,240 @@
+#include "Pictures.h"
+#include "TestFiles.h"
+#include "platform/Canvas.h"
+#include "platform/TextDrawing.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kivra::platform;
+using namespace kivra::test;
+
+namespace {
+
+constexpr QRgb kGrey = 0xFF808080;
+
+QImage greyCanvas(int w = 200, int h = 100) {
+    QImage canvas = newCanvas(w, h);
+    ClearSurface(canvas, kGrey);
+    return canvas;
+}
+
+QImage drawn(const QString& text, const TextStyle& style, TextTrim trim = TextTrim::Trailing,
+             QRectF rect = QRectF(20, 20, 160, 60)) {
+    QImage canvas = greyCanvas();
+    QPainter painter(&canvas);
+    prepareSurface(painter);
+    drawShadowedText(painter, text, rect, style, trim);
+    painter.end();
+    return canvas;
+}
+
+int countColour(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class TestGraphics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void canvasIsTransparentAt96Dpi();
+    void stretchedDrawKeepsCorners();
+    void saveImageFile_data();
+    void saveImageFile();
+    void shadowColour_data();
+    void shadowColour();
+    void shadowPasses_data();
+    void shadowPasses();
+    void pointsAreConvertedAt96Dpi();
+    void alignmentAndClipping_data();
+    void alignmentAndClipping();
+    void blankTextDrawsNothing();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestGraphics::canvasIsTransparentAt96Dpi() {
+    const QImage canvas = newCanvas(30, 20);
+    QCOMPARE(canvas.size(), QSize(30, 20));
+    QCOMPARE(canvas.pixel(5, 5), 0u);
+    QCOMPARE(canvas.logicalDpiY(), 96);
+    QVERIFY(newCanvas(0, 20).isNull());
+    QVERIFY(newCanvas(-5, 20).isNull());
+}
+
+void TestGraphics::stretchedDrawKeepsCorners() {
+    QImage source(2, 2, QImage::Format_ARGB32);
+    source.setPixel(0, 0, 0xFFFF0000);
+    source.setPixel(1, 0, 0xFF00FF00);
+    source.setPixel(0, 1, 0xFF0000FF);
+    source.setPixel(1, 1, 0xFFFFFF00);
+    const QImage sized = MakeSizedImage(source, 100, 60);
+    QCOMPARE(sized.size(), QSize(100, 60));
+    QCOMPARE(sized.pixel(2, 2), 0xFFFF0000);
+    QCOMPARE(sized.pixel(97, 2), 0xFF00FF00);
+    QCOMPARE(sized.pixel(2, 57), 0xFF0000FF);
+    QCOMPARE(sized.pixel(97, 57), 0xFFFFFF00);
+
+    // Nothing is drawn outside the target, nor for an empty one.
+    QImage canvas = greyCanvas();
+    QPainter painter(&canvas);
+    drawImageStretched(painter, source, QRectF(10, 10, 20, 20));
+    drawImageStretched(painter, source, QRectF(50, 50, 0, 20));
+    drawImageStretched(painter, source, QRectF(50, 50, -20, 20));
+    painter.end();
+    QCOMPARE(inkBounds(canvas, kGrey), QRect(10, 10, 20, 20));
+}
+
+void TestGraphics::saveImageFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written"); // file expected on disk, empty for none
+    QTest::addColumn<QByteArray>("format");
+
+    QTest::newRow("jpg") << "page.jpg"
+                         << "page.jpg" << QByteArray("jpeg");
+    QTest::newRow("JPG in capitals") << "PAGE.JPG"
+                                     << "PAGE.JPG" << QByteArray("jpeg");
+    QTest::newRow("png") << "icon.png"
+                         << "icon.png" << QByteArray("png");
+    QTest::newRow("png then blanks") << "logo.png   "
+                                     << "logo.png" << QByteArray("png");
+    QTest::newRow("four-letter jpeg ending") << "page.jpeg"
+                                             << "" << QByteArray();
+    QTest::newRow("bmp") << "page.bmp"
+                         << "" << QByteArray();
+    QTest::newRow("no ending") << "page"
+                               << "" << QByteArray();
+}
+
+void TestGraphics::saveImageFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
+
+    const QImage image = greyCanvas(40, 30);
+    const bool saved = SaveImageFile(image, dir_.filePath(name), 95);
+    QCOMPARE(saved, !written.isEmpty());
+    if (written.isEmpty()) {
+        QVERIFY(!QFile::exists(dir_.filePath(name.trimmed())));
+        return;
+    }
+    QImageReader reader(dir_.filePath(written));
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.size(), QSize(40, 30));
+}
+
+void TestGraphics::shadowColour_data() {
+    QTest::addColumn<quint32>("text");
+    QTest::addColumn<quint32>("shadow");
+    QTest::newRow("opaque black") << 0xFF000000u << 0xFFFFFFFFu;
+    QTest::newRow("translucent black") << 0x80000000u << 0xFF000000u;
+    QTest::newRow("nearly black") << 0xFF000001u << 0xFF000000u;
+    QTest::newRow("white") << 0xFFFFFFFFu << 0xFF000000u;
+    QTest::newRow("red") << 0xFFFF0000u << 0xFF000000u;
+}
+
+void TestGraphics::shadowColour() {
+    QFETCH(quint32, text);
+    QFETCH(quint32, shadow);
+    QCOMPARE(kivra::platform::shadowColour(text), shadow);
+}
+
+void TestGraphics::shadowPasses_data() {
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<bool>("shadow");
+    QTest::addColumn<quint32>("shadowPixel"); // a colour that only the shadow produces
+    QTest::addColumn<bool>("expectShadow");
+    QTest::newRow("red text, black shadow") << 0xFFFF0000u << true << 0xFF000000u << true;
+    QTest::newRow("black text, white shadow") << 0xFF000000u << true << 0xFFFFFFFFu << true;
+    QTest::newRow("red text, shadow off") << 0xFFFF0000u << false << 0xFF000000u << false;
+}
+
+void TestGraphics::shadowPasses() {
+    QFETCH(quint32, colour);
+    QFETCH(bool, shadow);
+    QFETCH(quint32, shadowPixel);
+    QFETCH(bool, expectShadow);
+
+    TextStyle style;
+    style.pointSize = 28;
+    style.fontStyle = 1;
+    style.colour = colour;
+    style.shadow = shadow;
+    style.shadowOffset = 2;
+    style.renderingHint = SingleBitPerPixel; // crisp pixels: exact colours only
+    const QImage image = drawn("HH", style);
+    QVERIFY(countColour(image, colour) > 50);
+    QCOMPARE(countColour(image, shadowPixel) > 20, expectShadow);
+}
+
+void TestGraphics::pointsAreConvertedAt96Dpi() {
+    // The ink of a capital H at 12 pt (16 px) is about 11–12 px high in the
+    // Arial-compatible face; 72 or 120 dpi would give 8–9 or 14–15.
+    TextStyle style;
+    style.colour = 0xFFFFFFFF;
+    style.renderingHint = SingleBitPerPixel;
+    const QRect small = inkBounds(drawn("H", style), kGrey);
+    QVERIFY2(small.height() >= 10 && small.height() <= 13,
+             qPrintable(QString::number(small.height())));
+    style.pointSize = 24;
+    const QRect large = inkBounds(drawn("H", style), kGrey);
+    QVERIFY(std::abs(large.height() - 2 * small.height()) <= 2);
+}
+
+void TestGraphics::alignmentAndClipping_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("lineAlignment");
+    QTest::addColumn<QRect>(
+        "region"); // where all the ink must lie, for a 160 × 60 rect at (20, 20)
+
+    QTest::newRow("top left") << 0 << 0 << QRect(20, 20, 60, 30);
+    QTest::newRow("centre") << 1 << 1 << QRect(60, 30, 80, 40);
+    QTest::newRow("bottom right") << 2 << 2 << QRect(120, 50, 60, 30);
+}
+
+void TestGraphics::alignmentAndClipping() {
+    QFETCH(int, alignment);
+    QFETCH(int, lineAlignment);
+    QFETCH(QRect, region);
+
+    TextStyle style;
+    style.alignment = alignment;
+    style.lineAlignment = lineAlignment;
+    style.colour = 0xFFFFFFFF;
+    const QImage image = drawn("Ab", style);
+    const QRect ink = inkBounds(image, kGrey);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(region.contains(ink), qPrintable(QString("ink at %1,%2 %3x%4")
+                                                  .arg(ink.x())
+                                                  .arg(ink.y())
+                                                  .arg(ink.width())
+                                                  .arg(ink.height())));
+
+    // A text too long for its rectangle wraps and is cut at the rectangle.
+    style.pointSize = 20;
+    const QImage crowded = drawn("many words that will never fit in this little box at all", style,
+                                 TextTrim::Trailing, QRectF(20, 20, 100, 40));
+    QCOMPARE(inkBounds(crowded, kGrey).united(QRect(20, 20, 100, 40)), QRect(20, 20, 100, 40));
+}
+
+void TestGraphics::blankTextDrawsNothing() {
+    TextStyle style;
+    style.shadow = true;
+    QCOMPARE(inkBounds(drawn("     ", style, TextTrim::BothEnds), kGrey), QRect());
+    QCOMPARE(inkBounds(drawn("", style), kGrey), QRect());
+    style.pointSize = 0;
+    QCOMPARE(inkBounds(drawn("text", style), kGrey), QRect());
+}
+
+QTEST_MAIN(TestGraphics)
+#include "tst_graphics.moc"
