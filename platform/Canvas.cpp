@@ -23,7 +23,13 @@ QImage decodeFrom(QImageReader& reader) {
     QImage image = reader.read();
     if (image.isNull())
         return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Opaque pictures stay as decoded; the painter blends them fastest as
+    // they are. Anything with alpha is premultiplied once, here.
+    if (image.format() == QImage::Format_RGB32 ||
+        image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 } // namespace
@@ -103,8 +109,9 @@ QByteArray encodeJpeg(const QImage& image, int quality) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
-    // JPEG has no alpha: flatten as the pixels are, transparent becoming black.
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+    // JPEG has no alpha: the writer takes the premultiplied colours as they
+    // are, so transparent parts come out black.
+    if (!writer.write(image))
         return {};
     return bytes;
 }

@@ -5,8 +5,10 @@
 #include "package/PackageWriter.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
+#include "platform/PictureCache.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace kivra::studio {
 
@@ -61,12 +63,28 @@ public:
         return writer_.addBytes(index, kind, {}).ok();
     }
 
-    bool addPage(int k, const ResourceImages& resources) {
-        const QImage page = renderPackagePage(doc_, k, resources);
-        const QByteArray jpeg =
-            page.isNull() ? QByteArray() : platform::encodeJpeg(page, kJpegQuality);
-        return !jpeg.isEmpty() &&
-               writer_.addBytes(package::pageEntry(k), package::PictureEntry, bytesOf(jpeg)).ok();
+    // The eight pages are drawn and encoded side by side, a core each,
+    // from pictures decoded once, and stored in page order.
+    bool addPages(const ResourceImages& resources) {
+        platform::PictureCache pictures;
+        QStringList files;
+        for (int k = 1; k <= 8; ++k)
+            files << packagePagePictures(doc_, k);
+        pictures.load(files);
+
+        std::array<QByteArray, 8> jpegs;
+        platform::runConcurrently(8, [&](int i) {
+            const QImage page = renderPackagePage(doc_, i + 1, resources, &pictures);
+            if (!page.isNull())
+                jpegs[std::size_t(i)] = platform::encodeJpeg(page, kJpegQuality);
+        });
+        for (int k = 1; k <= 8; ++k) {
+            const QByteArray& jpeg = jpegs[std::size_t(k - 1)];
+            if (jpeg.isEmpty() ||
+                !writer_.addBytes(package::pageEntry(k), package::PictureEntry, bytesOf(jpeg)).ok())
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -127,9 +145,8 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
     if (!build.addResized(package::kBackgroundEntry, doc.settings.backgroundPicture, 1024, 768) ||
         !build.addCopied(package::kMusicEntry, package::MusicEntry, doc.settings.musicFile))
         return failed();
-    for (int k = 1; k <= 8; ++k)
-        if (!build.addPage(k, resources))
-            return failed();
+    if (!build.addPages(resources))
+        return failed();
     if (!writer->commit().ok())
         return failed();
     return GenerateOutcome::Written;

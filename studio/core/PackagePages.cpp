@@ -15,7 +15,17 @@ QRect hiredStampRect(int pageWidth, int pageHeight) {
     return {pageWidth - w - 30, pageHeight - h - 10, w, h};
 }
 
-QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources) {
+QStringList packagePagePictures(const Document& doc, int k) {
+    const int content = k == kSlideShowPage ? 1 : k;
+    QStringList files{fieldText(doc.pages[content].picture.file)};
+    for (int i = 1; i < kImageSlots; ++i)
+        if (doc.images[i].page == content)
+            files << fieldText(doc.images[i].file);
+    return files;
+}
+
+QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources,
+                         const platform::PictureCache* pictures) {
     const int W = doc.settings.pageWidth;
     const int H = doc.settings.pageHeight;
     QImage canvas = platform::newCanvas(W, H);
@@ -27,10 +37,10 @@ QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resou
 
     // The slide-show page carries the first content page.
     const int content = k == kSlideShowPage ? 1 : k;
-    drawImageObject(painter, doc.pages[content].picture);
+    drawImageObject(painter, doc.pages[content].picture, pictures);
     for (int i = 1; i < kImageSlots; ++i)
         if (doc.images[i].page == content)
-            drawImageObject(painter, doc.images[i]);
+            drawImageObject(painter, doc.images[i], pictures);
     for (int t = 1; t < kTextSlots; ++t)
         if (doc.texts[t].page == content)
             drawTextObject(painter, doc.texts[t]);

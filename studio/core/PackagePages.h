@@ -5,6 +5,11 @@
 
 #include <QImage>
 #include <QRect>
+#include <QStringList>
+
+namespace kivra::platform {
+class PictureCache;
+}
 
 namespace kivra::studio {
 
@@ -13,8 +18,12 @@ QRect hiredStampRect(int pageWidth, int pageHeight);
 
 // Page `k` (1–8) as the package shows it: white, the page picture where
 // the last redraw of that page placed it, its image and text objects, and
-// on page 8 (which repeats page 1) the stamp. A null image for a page size
-// no canvas can have.
-QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources);
+// on page 8 (which repeats page 1) the stamp. Pictures come from `pictures`
+// when given. A null image for a page size no canvas can have.
+QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources,
+                         const platform::PictureCache* pictures = nullptr);
+
+// The picture files page `k` of a package draws.
+QStringList packagePagePictures(const Document& doc, int k);
 
 } // namespace kivra::studio

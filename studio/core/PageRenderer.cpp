@@ -2,6 +2,7 @@
 
 #include "TextFields.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "platform/Rounding.h"
 #include "platform/TextDrawing.h"
 
@@ -218,8 +219,10 @@ void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode
     }
 }
 
-void drawImageObject(QPainter& canvas, const ImageRecord& image) {
-    drawFileInto(canvas, platform::loadImageFile(fieldText(image.file)),
+void drawImageObject(QPainter& canvas, const ImageRecord& image,
+                     const platform::PictureCache* pictures) {
+    const QString file = fieldText(image.file);
+    drawFileInto(canvas, pictures ? pictures->picture(file) : platform::loadImageFile(file),
                  QRect(image.left, image.top, image.width, image.height));
 }
 

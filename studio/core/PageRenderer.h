@@ -11,6 +11,10 @@
 
 class QPainter;
 
+namespace kivra::platform {
+class PictureCache;
+}
+
 namespace kivra::studio {
 
 // One entry of the z-order list: what was drawn, bottom first.
@@ -80,8 +84,10 @@ PageDrawing LoadByZorder(Document& doc, int iTab, QPainter& canvas, const Resour
 QImage renderPage(Document& doc, int iTab, const ResourceImages& resources, int hovered = 0,
                   PageDrawing* drawing = nullptr);
 
-// Draws one image object or text object the way every page shows it.
-void drawImageObject(QPainter& canvas, const ImageRecord& image);
+// Draws one image object or text object the way every page shows it;
+// pictures come from `pictures` when given, else from their files.
+void drawImageObject(QPainter& canvas, const ImageRecord& image,
+                     const platform::PictureCache* pictures = nullptr);
 void drawTextObject(QPainter& canvas, const TextRecord& text);
 
 } // namespace kivra::studio

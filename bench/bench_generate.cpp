@@ -1,0 +1,98 @@
+// Generates the sample package and, in the same run, encodes the same
+// pictures (photo, background, eight pages) as JPEG alone; prints both
+// times and their ratio, which says what generation costs beyond encoding.
+#include "platform/Canvas.h"
+#include "studio/core/DefaultDocument.h"
+#include "studio/core/Generate.h"
+#include "studio/core/PackagePages.h"
+#include "studio/core/PageRenderer.h"
+#include "studio/core/ProjectFile.h"
+#include "studio/core/TextFields.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace kivra;
+using namespace kivra::studio;
+
+namespace {
+
+class SilentPrompter : public Prompter {
+public:
+    QString target;
+    QString chooseSaveFile(const QString&, const QString&) override { return target; }
+    bool askYesNo(const QString&, const QString&) override { return true; }
+    void showMessage(const QString& text, const QString&, Icon) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString project = argc > 1 ? QString(argv[1])
+                                     : QCoreApplication::applicationDirPath() +
+                                           "/../sample/sample.kvs";
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+
+    Document doc;
+    doc.editor.applicationFolder = QCoreApplication::applicationDirPath() + "/../studio/";
+    BuildDefaultDocument(doc);
+    if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
+        std::fprintf(stderr, "bench-generate: %s\n", loaded.error().c_str());
+        return 1;
+    }
+    ResourceImages resources;
+    resources.LoadResourceImages();
+    QTemporaryDir dir;
+
+    // The pictures generation encodes, made once, outside the timing.
+    std::vector<QImage> pictures;
+    pictures.push_back(platform::MakeSizedImage(
+        platform::loadImageFile(fieldText(doc.personal.photoFile)), 128, 128));
+    pictures.push_back(platform::MakeSizedImage(
+        platform::loadImageFile(fieldText(doc.settings.backgroundPicture)), 1024, 768));
+    for (int k = 1; k <= 8; ++k)
+        pictures.push_back(renderPackagePage(doc, k, resources));
+
+    std::vector<double> generateMs;
+    std::vector<double> encodeMs;
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        SilentPrompter prompter;
+        prompter.target = dir.filePath("sample.kvp");
+        Document copy = doc;
+        timer.start();
+        if (Generate(copy, false, prompter, resources) != GenerateOutcome::Written)
+            return 1;
+        generateMs.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.start();
+        qint64 bytes = 0;
+        for (const QImage& picture : pictures)
+            bytes += platform::encodeJpeg(picture, 95).size();
+        encodeMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (bytes == 0)
+            return 1;
+    }
+    const double g = median(generateMs);
+    const double e = median(encodeMs);
+    std::printf("runs:               %d (medians)\n", runs);
+    std::printf("generate package:   %.1f ms\n", g);
+    std::printf("JPEG encoding only: %.1f ms (%zu pictures)\n", e, pictures.size());
+    std::printf("ratio:              %.2f\n", g / e);
+    return 0;
+}
