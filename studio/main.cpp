@@ -8,10 +8,11 @@
 #include <cstring>
 
 int main(int argc, char* argv[]) {
-    // Generating from the command line needs no display.
+    // Generating, and answering --help or --version, need no display.
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--generate") == 0)
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* headless : {"--generate", "--help", "-h", "--help-all", "--version", "-v"})
+            if (std::strcmp(argv[i], headless) == 0)
+                qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("kivra-studio");

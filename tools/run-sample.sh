@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and opens the bundled sample résumé.
+# Sets up, builds and opens the bundled sample résumé. Until the studio's
+# window and the viewer's presentation exist, it generates the sample's
+# package and shows what is in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh
+
+package=build/sample/sample.kvp
+build/studio/kivra-studio --generate build/sample/sample.kvs "$package"
 echo
-echo "Built: build/studio/kivra-studio, build/presenter/kivra-view, build/presenter/kivra-player,"
-echo "       build/tools/kivra-inspect."
-echo "The studio window, package generation and the viewer's presentation are not built yet,"
-echo "so there is no sample résumé to open. Try: build/tools/kivra-inspect --help"
+echo "Generated $package from build/sample/sample.kvs:"
+build/tools/kivra-inspect "$package" | sed -n '/"presentEntries"/,/]/p' | tr -d ' \n'
+echo
+echo "The studio window and the viewer's presentation are not built yet;"
+echo "kivra-inspect $package prints the whole header."
