@@ -75,15 +75,17 @@ void drawImageStretched(QPainter& painter, const QImage& image, const QRectF& ta
     if (image.isNull() || !(target.width() > 0) || !(target.height() > 0))
         return;
     const QSize size = target.size().toSize();
-    const bool sameSize = size == image.size();
+    const bool shrinksMuch = size.width() * 2 < image.width() || size.height() * 2 < image.height();
     const bool affordable =
         qint64(size.width()) * size.height() <= kLargestScaledCopy && !size.isEmpty();
-    if (sameSize || !affordable) {
+    if (!shrinksMuch || !affordable) {
+        // The painter's bilinear filter is as good as any for enlarging or
+        // for shrinking to half size or more.
         painter.drawImage(target, image);
         return;
     }
-    // QImage's smooth scaling averages every source pixel when shrinking,
-    // where the painter's own filter would skip some and alias.
+    // Shrinking further, the painter's filter would skip source pixels and
+    // alias; QImage's smooth scaling averages all of them.
     const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(target, scaled);
 }

@@ -25,21 +25,19 @@ void runConcurrently(int count, const std::function<void(int)>& job) {
         t.join();
 }
 
-void PictureCache::load(const QStringList& paths) {
-    QStringList missing;
+PictureCache::PictureCache(const QStringList& paths) {
     for (const QString& path : paths)
-        if (!path.isEmpty() && !pictures_.contains(path) && !missing.contains(path))
-            missing << path;
-    std::vector<QImage> decoded(std::size_t(missing.size()));
-    runConcurrently(int(missing.size()),
-                    [&](int i) { decoded[std::size_t(i)] = loadImageFile(missing[i]); });
-    for (int i = 0; i < missing.size(); ++i)
-        pictures_.insert(missing[i], decoded[std::size_t(i)]);
+        if (!path.isEmpty() && !entries_.contains(path))
+            entries_.insert(path, std::make_shared<Entry>());
 }
 
 QImage PictureCache::picture(const QString& path) const {
-    const auto found = pictures_.constFind(path);
-    return found != pictures_.constEnd() ? *found : loadImageFile(path);
+    const auto found = entries_.constFind(path);
+    if (found == entries_.constEnd())
+        return loadImageFile(path);
+    Entry& entry = **found;
+    std::call_once(entry.decoded, [&] { entry.image = loadImageFile(path); });
+    return entry.image;
 }
 
 } // namespace kivra::platform

@@ -4,23 +4,29 @@
 #include <QImage>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace kivra::platform {
 
 // Pictures decoded once for a batch of drawing, such as the pages of one
-// package, instead of once per use. Reading from several threads at once
-// is safe once load() has returned.
+// package, instead of once per use. The paths are named up front; each is
+// decoded by the first thread that asks for it, so drawing jobs running side
+// by side share the decoding without waiting for all of it.
 class PictureCache {
 public:
-    // Decodes every distinct path, several at a time.
-    void load(const QStringList& paths);
+    explicit PictureCache(const QStringList& paths);
 
-    // The decoded picture, or a null image when it could not be decoded. A
-    // path that was not loaded is decoded now and not kept.
+    // The decoded picture, or a null image when it cannot be decoded. A path
+    // not named up front is decoded now and not kept. Safe from any thread.
     QImage picture(const QString& path) const;
 
 private:
-    QHash<QString, QImage> pictures_;
+    struct Entry {
+        std::once_flag decoded;
+        QImage image;
+    };
+    QHash<QString, std::shared_ptr<Entry>> entries_;
 };
 
 // Runs `count` independent jobs, job(0) … job(count − 1), on up to as many

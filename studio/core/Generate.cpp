@@ -24,74 +24,74 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
-// A picture file stretched to exactly width × height as JPEG; a picture that
-// cannot be decoded gives the empty canvas of that size.
-QByteArray resizedJpeg(const QString& file, int width, int height) {
-    const QImage sized = platform::MakeSizedImage(platform::loadImageFile(file), width, height);
-    return platform::encodeJpeg(sized, kJpegQuality);
+// Every JPEG the package holds. The photo, the background and the eight
+// pages do not depend on each other, so they are drawn and encoded side by
+// side, from pictures decoded once, before anything is written.
+struct EncodedPictures {
+    QByteArray photo;      // 128 x 128; empty when the document has no photo
+    QByteArray background; // 1024 x 768; empty when it has no background
+    std::array<QByteArray, 8> pages;
+};
+
+EncodedPictures encodePictures(const Document& doc, const ResourceImages& resources) {
+    const QString photo = fieldText(doc.personal.photoFile);
+    const QString background = fieldText(doc.settings.backgroundPicture);
+    QStringList files{photo, background};
+    for (int k = 1; k <= 8; ++k)
+        files << packagePagePictures(doc, k);
+    const platform::PictureCache pictures(files);
+
+    // A picture that cannot be decoded gives the empty canvas of its size.
+    auto resized = [&](const QString& file, int width, int height) {
+        return platform::encodeJpeg(platform::MakeSizedImage(pictures.picture(file), width, height),
+                                    kJpegQuality);
+    };
+    auto encoded = [](const QImage& page) {
+        return page.isNull() ? QByteArray() : platform::encodeJpeg(page, kJpegQuality);
+    };
+    // Jobs, largest first so that no core idles at the end: page 1 (which
+    // also gives the last page, page 1 stamped), the background, pages 2 to
+    // 7, the photo.
+    EncodedPictures out;
+    platform::runConcurrently(9, [&](int job) {
+        if (job == 0) {
+            const QImage first = renderPackagePage(doc, 1, resources, &pictures);
+            out.pages[0] = encoded(first);
+            if (!first.isNull())
+                out.pages[7] = encoded(stampedLastPage(first, resources));
+        } else if (job == 1) {
+            if (!background.isEmpty())
+                out.background = resized(background, 1024, 768);
+        } else if (job <= 7) {
+            out.pages[std::size_t(job - 1)] =
+                encoded(renderPackagePage(doc, job, resources, &pictures));
+        } else if (!photo.isEmpty()) {
+            out.photo = resized(photo, 128, 128);
+        }
+    });
+    return out;
 }
 
-// Writes one package, step by step; any step returning false ends it.
-class PackageBuild {
-public:
-    PackageBuild(Document& doc, Prompter& prompter, PackageWriter& writer)
-        : doc_(doc), prompter_(prompter), writer_(writer) {}
-
-    bool addResized(int index, package::FixedText<256>& field, int width, int height) {
-        field.trimBlanks();
-        const QString file = fieldText(field);
-        if (file.isEmpty())
-            return true;
-        const QByteArray jpeg = resizedJpeg(file, width, height);
-        return !jpeg.isEmpty() &&
-               writer_.addBytes(index, package::PictureEntry, bytesOf(jpeg)).ok();
-    }
-
-    // Icons and music go in byte for byte. One that cannot be read is
-    // reported and stored with size 0; generation goes on.
-    bool addCopied(int index, EntryKind kind, package::FixedText<256>& field) {
-        field.trimBlanks();
-        const QString file = fieldText(field);
-        if (file.isEmpty())
-            return true;
-        if (QFileInfo(file).isFile() &&
-            writer_.addFile(index, kind, platform::nativePath(file)).ok())
-            return true;
-        if (writer_.directory().entries[index].kind != package::NoEntry)
-            return false; // the copy began: the package itself failed
-        prompter_.showMessage("Can't find the file: " + file, "Error", Prompter::Icon::Exclamation);
-        return writer_.addBytes(index, kind, {}).ok();
-    }
-
-    // The eight pages are drawn and encoded side by side, a core each,
-    // from pictures decoded once, and stored in page order.
-    bool addPages(const ResourceImages& resources) {
-        platform::PictureCache pictures;
-        QStringList files;
-        for (int k = 1; k <= 8; ++k)
-            files << packagePagePictures(doc_, k);
-        pictures.load(files);
-
-        std::array<QByteArray, 8> jpegs;
-        platform::runConcurrently(8, [&](int i) {
-            const QImage page = renderPackagePage(doc_, i + 1, resources, &pictures);
-            if (!page.isNull())
-                jpegs[std::size_t(i)] = platform::encodeJpeg(page, kJpegQuality);
-        });
-        for (int k = 1; k <= 8; ++k) {
-            const QByteArray& jpeg = jpegs[std::size_t(k - 1)];
-            if (jpeg.isEmpty() ||
-                !writer_.addBytes(package::pageEntry(k), package::PictureEntry, bytesOf(jpeg)).ok())
-                return false;
-        }
+// Stores a converted picture; one the document names must have come out.
+bool addPicture(PackageWriter& writer, int index, const QString& file, const QByteArray& jpeg) {
+    if (file.isEmpty())
         return true;
-    }
+    return !jpeg.isEmpty() && writer.addBytes(index, package::PictureEntry, bytesOf(jpeg)).ok();
+}
 
-private:
-    Document& doc_;
-    Prompter& prompter_;
-    PackageWriter& writer_;
-};
+// Icons and music go in byte for byte. One that cannot be read is reported
+// and stored with size 0; generation goes on.
+bool addCopied(PackageWriter& writer, Prompter& prompter, int index, EntryKind kind,
+               const QString& file) {
+    if (file.isEmpty())
+        return true;
+    if (QFileInfo(file).isFile() && writer.addFile(index, kind, platform::nativePath(file)).ok())
+        return true;
+    if (writer.directory().entries[index].kind != package::NoEntry)
+        return false; // the copy began: the package itself failed
+    prompter.showMessage("Can't find the file: " + file, "Error", Prompter::Icon::Exclamation);
+    return writer.addBytes(index, kind, {}).ok();
+}
 
 package::PackageHeader headerOf(const Document& doc) {
     package::PackageHeader header;
@@ -128,26 +128,38 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
     };
     if (selfRunning && std::int64_t(playerImage.size()) != package::PlayerImageSize)
         return failed();
+    // The header carries the records as they are; the paths read below come
+    // back trimmed in the document only afterwards.
     auto writer =
         PackageWriter::create(platform::nativePath(path), headerOf(doc),
                               selfRunning ? playerImage : std::span<const std::uint8_t>());
     if (!writer.ok())
         return failed();
 
-    PackageBuild build(doc, prompter, writer.value());
-    if (!build.addResized(package::kPhotoEntry, doc.personal.photoFile, 128, 128))
-        return failed();
-    // Page 1 never gets an icon entry: its icon is always the built-in one.
+    doc.personal.photoFile.trimBlanks();
+    doc.settings.backgroundPicture.trimBlanks();
+    doc.settings.musicFile.trimBlanks();
     for (int page = 2; page <= 8; ++page)
-        if (!build.addCopied(package::iconEntry(page), package::PictureEntry,
-                             doc.pages[page].iconFile))
-            return failed();
-    if (!build.addResized(package::kBackgroundEntry, doc.settings.backgroundPicture, 1024, 768) ||
-        !build.addCopied(package::kMusicEntry, package::MusicEntry, doc.settings.musicFile))
-        return failed();
-    if (!build.addPages(resources))
-        return failed();
-    if (!writer->commit().ok())
+        doc.pages[page].iconFile.trimBlanks();
+    const EncodedPictures jpegs = encodePictures(doc, resources);
+
+    PackageWriter& out = writer.value();
+    bool ok = addPicture(out, package::kPhotoEntry, fieldText(doc.personal.photoFile), jpegs.photo);
+    // Page 1 never gets an icon entry: its icon is always the built-in one.
+    for (int page = 2; page <= 8 && ok; ++page)
+        ok = addCopied(out, prompter, package::iconEntry(page), package::PictureEntry,
+                       fieldText(doc.pages[page].iconFile));
+    ok = ok &&
+         addPicture(out, package::kBackgroundEntry, fieldText(doc.settings.backgroundPicture),
+                    jpegs.background) &&
+         addCopied(out, prompter, package::kMusicEntry, package::MusicEntry,
+                   fieldText(doc.settings.musicFile));
+    for (int k = 1; k <= 8 && ok; ++k)
+        ok = !jpegs.pages[std::size_t(k - 1)].isEmpty() &&
+             out.addBytes(package::pageEntry(k), package::PictureEntry,
+                          bytesOf(jpegs.pages[std::size_t(k - 1)]))
+                 .ok();
+    if (!ok || !out.commit().ok())
         return failed();
     return GenerateOutcome::Written;
 }

@@ -44,11 +44,20 @@ QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resou
     for (int t = 1; t < kTextSlots; ++t)
         if (doc.texts[t].page == content)
             drawTextObject(painter, doc.texts[t]);
+    painter.end();
 
     if (k == kSlideShowPage)
-        platform::drawImageStretched(painter, resources.image(ResourceImages::kHired),
-                                     QRectF(hiredStampRect(W, H)));
+        return stampedLastPage(canvas, resources);
     return canvas;
+}
+
+QImage stampedLastPage(const QImage& firstPage, const ResourceImages& resources) {
+    QImage page = firstPage.copy();
+    QPainter painter(&page);
+    platform::prepareSurface(painter);
+    platform::drawImageStretched(painter, resources.image(ResourceImages::kHired),
+                                 QRectF(hiredStampRect(page.width(), page.height())));
+    return page;
 }
 
 } // namespace kivra::studio

@@ -23,6 +23,9 @@ QRect hiredStampRect(int pageWidth, int pageHeight);
 QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources,
                          const platform::PictureCache* pictures = nullptr);
 
+// The last page from the drawing of page 1: the same with the stamp.
+QImage stampedLastPage(const QImage& firstPage, const ResourceImages& resources);
+
 // The picture files page `k` of a package draws.
 QStringList packagePagePictures(const Document& doc, int k);
 

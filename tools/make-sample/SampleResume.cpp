@@ -109,7 +109,7 @@ void buildSampleResume(Document& doc, const QString& folder) {
         setFieldText(picture.file, folder + "paper.jpg");
         picture.placement = Fitness;
 
-        addImage(doc, page, folder + QString("banner-%1.png").arg(page), 0, 0, 800, 110);
+        addImage(doc, page, folder + QString("banner-%1.jpg").arg(page), 0, 0, 800, 110);
         addImage(doc, page, folder + QString("illustration-%1.png").arg(page), 530, 160, 230, 230);
 
         TextRecord& title = addText(doc, page, content.title, 40, 30, 600, 60);

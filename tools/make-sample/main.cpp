@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
               save(sample::customIcon(3), folder + "icon-education.png") &&
               save(sample::customIcon(6), folder + "icon-objective.png");
     for (int page = 1; page <= 7 && ok; ++page)
-        ok = save(sample::banner(page), folder + QString("banner-%1.png").arg(page)) &&
+        ok = save(sample::banner(page), folder + QString("banner-%1.jpg").arg(page)) &&
              save(sample::illustration(page), folder + QString("illustration-%1.png").arg(page));
     QFile::remove(folder + "theme.mp3");
     if (!ok || !QFile::copy(args[2], folder + "theme.mp3"))
