@@ -1,6 +1,8 @@
 // Generates the sample package and, in the same run, encodes the same
-// pictures (photo, background, eight pages) as JPEG alone; prints both
-// times and their ratio, which says what generation costs beyond encoding.
+// pictures (photo, background, eight pages) as JPEG alone, on one thread;
+// prints both times and their ratio. Generation uses every core, so on one
+// core (taskset -c 0) the ratio shows the work beyond encoding, on several
+// how close the user's wait comes to the encoding alone.
 #include "platform/Canvas.h"
 #include "studio/core/DefaultDocument.h"
 #include "studio/core/Generate.h"
@@ -13,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -43,9 +44,9 @@ double median(std::vector<double> values) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString project = argc > 1 ? QString(argv[1])
-                                     : QCoreApplication::applicationDirPath() +
-                                           "/../sample/sample.kvs";
+    const QString project = argc > 1
+                                ? QString(argv[1])
+                                : QCoreApplication::applicationDirPath() + "/../sample/sample.kvs";
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
 
     Document doc;

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kDotsPerMeterAt96Dpi = 3780; // 96 / 0.0254, as QImage rounds it back to 96
 
-// A scaled copy bigger than this many pixels is not made: the painter
-// scales on the fly instead, so a huge rectangle in a damaged project cannot
-// ask for gigabytes.
-constexpr qint64 kLargestScaledCopy = 64LL * 1024 * 1024;
-
 QImage decodeFrom(QImageReader& reader) {
     reader.setAutoTransform(false);
     QImage image = reader.read();
@@ -34,15 +29,16 @@ QImage decodeFrom(QImageReader& reader) {
 
 } // namespace
 
-QImage newCanvas(int width, int height) {
-    if (width <= 0 || height <= 0)
+QImage newCanvas(int width, int height, QRgb fill) {
+    if (width <= 0 || height <= 0 || width > kLargestCanvasSide || height > kLargestCanvasSide ||
+        qint64(width) * height > kLargestCanvasArea)
         return {};
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
         return {};
     canvas.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
     canvas.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
-    canvas.fill(Qt::transparent);
+    canvas.fill(QColor::fromRgba(fill));
     return canvas;
 }
 
@@ -74,20 +70,10 @@ void prepareSurface(QPainter& painter) {
 void drawImageStretched(QPainter& painter, const QImage& image, const QRectF& target) {
     if (image.isNull() || !(target.width() > 0) || !(target.height() > 0))
         return;
-    const QSize size = target.size().toSize();
-    const bool shrinksMuch = size.width() * 2 < image.width() || size.height() * 2 < image.height();
-    const bool affordable =
-        qint64(size.width()) * size.height() <= kLargestScaledCopy && !size.isEmpty();
-    if (!shrinksMuch || !affordable) {
-        // The painter's bilinear filter is as good as any for enlarging or
-        // for shrinking to half size or more.
-        painter.drawImage(target, image);
-        return;
-    }
-    // Shrinking further, the painter's filter would skip source pixels and
-    // alias; QImage's smooth scaling averages all of them.
-    const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(target, scaled);
+    // With smooth transformation on, the raster engine filters bilinearly
+    // and averages whole areas when shrinking strongly, so no scaled copy
+    // is needed (and none is made, however large the target).
+    painter.drawImage(target, image);
 }
 
 QImage MakeSizedImage(const QImage& source, int width, int height) {

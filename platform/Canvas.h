@@ -11,11 +11,18 @@ class QPainter;
 
 namespace kivra::platform {
 
+// The largest canvas we make: 16384 pixels a side and 16 M pixels (64 MB)
+// in all, far beyond any page, so that a page size read from a damaged
+// project cannot ask for gigabytes.
+inline constexpr int kLargestCanvasSide = 16384;
+inline constexpr qint64 kLargestCanvasArea = 16 * 1024 * 1024;
+
 // Canvases are 32-bit ARGB (premultiplied, which is what QPainter draws
 // fastest; every picture we store is opaque or PNG, so nothing is lost) at
 // 96 dpi whatever the display, so text sizes in points give the same pixels
-// on every machine: 12 pt = 16 px.
-QImage newCanvas(int width, int height);
+// on every machine: 12 pt = 16 px. Filled with `fill`; a null image for a
+// size of 0 or less or beyond the limits above.
+QImage newCanvas(int width, int height, QRgb fill = 0x00000000);
 
 // A picture decoded from a file or from bytes; a null image when it cannot
 // be decoded (missing file, unknown format, too large).

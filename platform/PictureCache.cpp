@@ -5,30 +5,52 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <vector>
 
 namespace kivra::platform {
 
 void runConcurrently(int count, const std::function<void(int)>& job) {
-    const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(count, 1));
     std::atomic<int> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
     auto work = [&] {
-        for (int i = next++; i < count; i = next++)
-            job(i);
+        for (int i = next++; i < count; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
     };
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
+    {
+        const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(count, 1));
+        std::vector<std::jthread> threads;
+        for (int w = 1; w < workers; ++w) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: the others share the jobs
+            }
+        }
+        work();
+    } // the threads join here
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-PictureCache::PictureCache(const QStringList& paths) {
-    for (const QString& path : paths)
-        if (!path.isEmpty() && !entries_.contains(path))
-            entries_.insert(path, std::make_shared<Entry>());
+PictureCache::PictureCache(const QStringList& uses) {
+    for (const QString& path : uses) {
+        if (path.isEmpty())
+            continue;
+        auto& entry = entries_[path];
+        if (!entry)
+            entry = std::make_shared<Entry>();
+        ++entry->uses;
+    }
 }
 
 QImage PictureCache::picture(const QString& path) const {
@@ -36,8 +58,26 @@ QImage PictureCache::picture(const QString& path) const {
     if (found == entries_.constEnd())
         return loadImageFile(path);
     Entry& entry = **found;
-    std::call_once(entry.decoded, [&] { entry.image = loadImageFile(path); });
+    // Decoding under the lock makes a second job wanting the same picture
+    // wait for it rather than decode it again.
+    const std::lock_guard lock(entry.mutex);
+    if (!entry.decoded) {
+        entry.image = loadImageFile(path);
+        entry.decoded = true;
+    }
     return entry.image;
+}
+
+void PictureCache::release(const QString& path) const {
+    const auto found = entries_.constFind(path);
+    if (found == entries_.constEnd())
+        return;
+    Entry& entry = **found;
+    const std::lock_guard lock(entry.mutex);
+    if (--entry.uses <= 0) {
+        entry.image = QImage();
+        entry.decoded = false;
+    }
 }
 
 } // namespace kivra::platform

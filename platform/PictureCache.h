@@ -10,27 +10,35 @@
 namespace kivra::platform {
 
 // Pictures decoded once for a batch of drawing, such as the pages of one
-// package, instead of once per use. The paths are named up front; each is
-// decoded by the first thread that asks for it, so drawing jobs running side
-// by side share the decoding without waiting for all of it.
+// package, instead of once per use. The uses are named up front, a path once
+// per use; each picture is decoded by the first job that asks for it, so
+// jobs running side by side share the decoding, and dropped after its last
+// use, so no more pictures stay in memory than the jobs still need.
 class PictureCache {
 public:
-    explicit PictureCache(const QStringList& paths);
+    explicit PictureCache(const QStringList& uses);
 
-    // The decoded picture, or a null image when it cannot be decoded. A path
-    // not named up front is decoded now and not kept. Safe from any thread.
+    // The decoded picture, or a null image when it cannot be decoded. A
+    // path not named up front, or asked for after its last use, is decoded
+    // again. Safe from any thread.
     QImage picture(const QString& path) const;
+
+    // Marks one use of `path` done; after the last one the picture is dropped.
+    void release(const QString& path) const;
 
 private:
     struct Entry {
-        std::once_flag decoded;
+        std::mutex mutex;
+        int uses = 0;
+        bool decoded = false;
         QImage image;
     };
     QHash<QString, std::shared_ptr<Entry>> entries_;
 };
 
 // Runs `count` independent jobs, job(0) … job(count − 1), on up to as many
-// threads as the machine has cores, and returns when all are done.
+// threads as the machine has cores, and returns when all are done. An
+// exception thrown by a job is thrown again here, once every job has ended.
 void runConcurrently(int count, const std::function<void(int)>& job);
 
 } // namespace kivra::platform

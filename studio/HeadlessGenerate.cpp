@@ -3,7 +3,6 @@
 #include "ConsolePrompter.h"
 #include "core/DefaultDocument.h"
 #include "core/Generate.h"
-#include "core/PageRenderer.h"
 #include "core/ProjectFile.h"
 
 #include <QCoreApplication>
@@ -20,11 +19,10 @@ int generateHeadless(const QString& project, const QString& target) {
         return 1;
     }
 
+    // Opening a project also draws its first page; nothing that drawing
+    // records reaches the package, so it is left out here.
     ResourceImages resources;
     resources.LoadResourceImages();
-    // Opening a project shows its first page, and drawing a page tidies the
-    // paths it reads; do the same so the package is the one the window writes.
-    renderPage(doc, 0, resources);
 
     ConsolePrompter prompter(target);
     const GenerateOutcome outcome = Generate(doc, false, prompter, resources);

@@ -5,14 +5,15 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char* argv[]) {
     // Generating, and answering --help or --version, need no display.
-    for (int i = 1; i < argc; ++i)
-        for (const char* headless : {"--generate", "--help", "-h", "--help-all", "--version", "-v"})
-            if (std::strcmp(argv[i], headless) == 0)
-                qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        if (arg.startsWith("--generate") ||
+            QByteArrayList{"--help", "-h", "--help-all", "--version", "-v"}.contains(arg))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("kivra-studio");

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <exception>
 
 namespace kivra::studio {
 
@@ -36,29 +37,33 @@ struct EncodedPictures {
 EncodedPictures encodePictures(const Document& doc, const ResourceImages& resources) {
     const QString photo = fieldText(doc.personal.photoFile);
     const QString background = fieldText(doc.settings.backgroundPicture);
-    QStringList files{photo, background};
-    for (int k = 1; k <= 8; ++k)
-        files << packagePagePictures(doc, k);
-    const platform::PictureCache pictures(files);
+    // Page 8 is drawn from page 1's drawing, so pages 1 to 7 name every use.
+    QStringList uses{photo, background};
+    for (int k = 1; k <= 7; ++k)
+        uses << packagePagePictures(doc, k);
+    const platform::PictureCache pictures(uses);
 
     // A picture that cannot be decoded gives the empty canvas of its size.
     auto resized = [&](const QString& file, int width, int height) {
-        return platform::encodeJpeg(platform::MakeSizedImage(pictures.picture(file), width, height),
-                                    kJpegQuality);
+        const QImage sized = platform::MakeSizedImage(pictures.picture(file), width, height);
+        pictures.release(file);
+        return platform::encodeJpeg(sized, kJpegQuality);
     };
     auto encoded = [](const QImage& page) {
         return page.isNull() ? QByteArray() : platform::encodeJpeg(page, kJpegQuality);
     };
-    // Jobs, largest first so that no core idles at the end: page 1 (which
-    // also gives the last page, page 1 stamped), the background, pages 2 to
-    // 7, the photo.
+    // Jobs, largest first so that no core idles at the end: page 1 (which,
+    // stamped, is also the last page), the background, pages 2 to 7, the
+    // photo.
     EncodedPictures out;
     platform::runConcurrently(9, [&](int job) {
         if (job == 0) {
-            const QImage first = renderPackagePage(doc, 1, resources, &pictures);
-            out.pages[0] = encoded(first);
-            if (!first.isNull())
-                out.pages[7] = encoded(stampedLastPage(first, resources));
+            QImage page = renderPackagePage(doc, 1, resources, &pictures);
+            out.pages[0] = encoded(page);
+            if (!page.isNull()) {
+                stampLastPage(page, resources);
+                out.pages[7] = encoded(page);
+            }
         } else if (job == 1) {
             if (!background.isEmpty())
                 out.background = resized(background, 1024, 768);
@@ -141,7 +146,12 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
     doc.settings.musicFile.trimBlanks();
     for (int page = 2; page <= 8; ++page)
         doc.pages[page].iconFile.trimBlanks();
-    const EncodedPictures jpegs = encodePictures(doc, resources);
+    EncodedPictures jpegs;
+    try {
+        jpegs = encodePictures(doc, resources);
+    } catch (const std::exception&) { // out of memory or threads: no package
+        return failed();
+    }
 
     PackageWriter& out = writer.value();
     bool ok = addPicture(out, package::kPhotoEntry, fieldText(doc.personal.photoFile), jpegs.photo);

@@ -28,10 +28,9 @@ QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resou
                          const platform::PictureCache* pictures) {
     const int W = doc.settings.pageWidth;
     const int H = doc.settings.pageHeight;
-    QImage canvas = platform::newCanvas(W, H);
+    QImage canvas = platform::newCanvas(W, H, 0xFFFFFFFF);
     if (canvas.isNull())
         return {};
-    platform::ClearSurface(canvas, 0xFFFFFFFF);
     QPainter painter(&canvas);
     platform::prepareSurface(painter);
 
@@ -47,17 +46,15 @@ QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resou
     painter.end();
 
     if (k == kSlideShowPage)
-        return stampedLastPage(canvas, resources);
+        stampLastPage(canvas, resources);
     return canvas;
 }
 
-QImage stampedLastPage(const QImage& firstPage, const ResourceImages& resources) {
-    QImage page = firstPage.copy();
+void stampLastPage(QImage& page, const ResourceImages& resources) {
     QPainter painter(&page);
     platform::prepareSurface(painter);
     platform::drawImageStretched(painter, resources.image(ResourceImages::kHired),
                                  QRectF(hiredStampRect(page.width(), page.height())));
-    return page;
 }
 
 } // namespace kivra::studio

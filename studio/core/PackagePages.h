@@ -23,10 +23,10 @@ QRect hiredStampRect(int pageWidth, int pageHeight);
 QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources,
                          const platform::PictureCache* pictures = nullptr);
 
-// The last page from the drawing of page 1: the same with the stamp.
-QImage stampedLastPage(const QImage& firstPage, const ResourceImages& resources);
+// Turns a drawing of page 1 into the last page: stamps it.
+void stampLastPage(QImage& page, const ResourceImages& resources);
 
-// The picture files page `k` of a package draws.
+// The picture files page `k` of a package draws, once per use.
 QStringList packagePagePictures(const Document& doc, int k);
 
 } // namespace kivra::studio

@@ -19,8 +19,14 @@ QSize pageSize(const Document& doc) {
     return {doc.settings.pageWidth, doc.settings.pageHeight};
 }
 
-void drawFileInto(QPainter& surface, const QImage& picture, const QRect& rect) {
-    platform::drawImageStretched(surface, picture, QRectF(rect));
+void drawFileInto(QPainter& surface, const QImage& picture, const QRectF& rect) {
+    platform::drawImageStretched(surface, picture, rect);
+}
+
+// An object's rectangle as stored; in floating point, since a damaged file
+// may hold any values.
+QRectF storedRect(const ImageRecord& r) {
+    return QRectF(double(r.left), double(r.top), double(r.width), double(r.height));
 }
 
 // The backdrop of the first page and of the slide-show page.
@@ -37,7 +43,7 @@ void GetCircle(Document& doc, QPainter& canvas, const ResourceImages& resources,
     for (int i = 1; i <= 8; ++i) {
         doc.pages[i].iconFile.trimBlanks();
         const QString icon = fieldText(doc.pages[i].iconFile);
-        const QRect rect(circle[i].left, circle[i].top, 80, 80);
+        const QRectF rect(circle[i].left, circle[i].top, 80, 80);
         if (icon.isEmpty())
             drawFileInto(canvas, resources.image(i), rect);
         else
@@ -65,8 +71,9 @@ void drawFirstPage(Document& doc, QPainter& canvas, const ResourceImages& resour
                                platform::TextTrim::Trailing);
 
     drawFileInto(canvas, resources.image(ResourceImages::kRing),
-                 QRect(nearest((W - 144) / 2.0), nearest((H - 144) / 2.0), 144, 144));
-    const QRect photoRect(nearest((W - 128) / 2.0), nearest((H - 128) / 2.0), 128, 128);
+                 QRectF(nearest((double(W) - 144) / 2), nearest((double(H) - 144) / 2), 144, 144));
+    const CircleRect& centre = drawing.circle[0];
+    const QRectF photoRect(centre.left, centre.top, 128, 128);
     const QString photo = fieldText(doc.personal.photoFile);
     if (photo.isEmpty())
         drawFileInto(canvas, resources.image(ResourceImages::kDefaultPhoto), photoRect);
@@ -80,7 +87,10 @@ void drawFirstPage(Document& doc, QPainter& canvas, const ResourceImages& resour
 void drawContentPage(Document& doc, int page, QPainter& canvas, PageDrawing& drawing) {
     ImageRecord& picture = doc.pages[page].picture;
     picture.file.trimBlanks();
-    DrawPicture(doc, canvas, fieldText(picture.file), picture.placement, page, 0);
+    // Only the four page modes: any other value (a damaged file) draws
+    // nothing rather than a thumbnail or a backdrop.
+    if (picture.placement >= Fitness && picture.placement <= Original)
+        DrawPicture(doc, canvas, fieldText(picture.file), picture.placement, page, 0);
     drawing.captions << "Tab - " + storedFieldText(doc.pages[page].name);
     drawing.zorder[0] = {PageObject, 0};
 
@@ -91,8 +101,7 @@ void drawContentPage(Document& doc, int page, QPainter& canvas, PageDrawing& dra
         if (image.page != page)
             continue;
         image.file.trimBlanks();
-        DrawPicture(doc, canvas, fieldText(image.file), ObjectMode, page, i,
-                    QRect(image.left, image.top, image.width, image.height));
+        DrawPicture(doc, canvas, fieldText(image.file), ObjectMode, page, i, storedRect(image));
         // A page can hold more objects than the list has room for; those
         // past its end are drawn but cannot be picked from the list.
         if (++n < kZOrderSize) {
@@ -133,7 +142,7 @@ std::optional<QRect> pagePictureRect(int mode, QSize page, QSize picture) {
         return QRect(0, 0, w, h);
     case Center:
         if (w > 0 && h > 0 && w <= W && h <= H)
-            return QRect(nearest((W - w) / 2.0), nearest((H - h) / 2.0), w, h);
+            return QRect(nearest((double(W) - w) / 2), nearest((double(H) - h) / 2), w, h);
         [[fallthrough]];
     case FitnessCenter: {
         if (w <= 0 || h <= 0 || W <= 0 || H <= 0)
@@ -142,11 +151,14 @@ std::optional<QRect> pagePictureRect(int mode, QSize page, QSize picture) {
         const double r = double(w) / h;
         int width = W;
         int height = H;
+        // H / (1 / r) rather than H * r: the two can round differently, and
+        // stored placements have always been computed this way.
         if (R > r)
             width = nearest(H / (1 / r));
         else if (R < r)
             height = nearest(W / r);
-        return QRect(nearest((W - width) / 2.0), nearest((H - height) / 2.0), width, height);
+        return QRect(nearest((double(W) - width) / 2), nearest((double(H) - height) / 2), width,
+                     height);
     }
     default:
         return std::nullopt;
@@ -155,6 +167,7 @@ std::optional<QRect> pagePictureRect(int mode, QSize page, QSize picture) {
 
 IconCircle computeIconCircle(int width, int height) {
     IconCircle circle{};
+    // The centre is rounded before the icons are placed around it.
     const int cx = nearest(width / 2.0);
     const int cy = nearest(height / 2.0);
     for (int i = 1; i <= 8; ++i) {
@@ -166,14 +179,14 @@ IconCircle computeIconCircle(int width, int height) {
         const int top = nearest(y - 40);
         circle[i] = {left, top, left + 80, top + 80};
     }
-    const int left = nearest((width - 128) / 2.0);
-    const int top = nearest((height - 128) / 2.0);
+    const int left = nearest((double(width) - 128) / 2);
+    const int top = nearest((double(height) - 128) / 2);
     circle[0] = {left, top, left + 128, top + 128};
     return circle;
 }
 
 void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode, int page,
-                 int image, const QRect& given) {
+                 int image, const QRectF& given) {
     const QImage picture = platform::loadImageFile(file);
     const QSize pageSz = pageSize(doc);
 
@@ -181,7 +194,7 @@ void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode
         const auto rect = pagePictureRect(mode, pageSz, picture.size());
         if (!rect)
             return;
-        drawFileInto(surface, picture, *rect);
+        drawFileInto(surface, picture, QRectF(*rect));
         if (page < 0 || page >= kPageCount)
             return;
         ImageRecord& record = doc.pages[page].picture;
@@ -206,10 +219,10 @@ void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode
         return;
     case PageIconPreview:
     case UserIconPreview:
-        drawFileInto(surface, picture, QRect(0, 0, 128, 128));
+        drawFileInto(surface, picture, QRectF(0, 0, 128, 128));
         return;
     case BackgroundMode:
-        drawFileInto(surface, picture, QRect(QPoint(0, 0), pageSz));
+        drawFileInto(surface, picture, QRectF(QPointF(0, 0), QSizeF(pageSz)));
         return;
     case GivenRectMode:
         drawFileInto(surface, picture, given);
@@ -222,8 +235,12 @@ void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode
 void drawImageObject(QPainter& canvas, const ImageRecord& image,
                      const platform::PictureCache* pictures) {
     const QString file = fieldText(image.file);
-    drawFileInto(canvas, pictures ? pictures->picture(file) : platform::loadImageFile(file),
-                 QRect(image.left, image.top, image.width, image.height));
+    if (!pictures) {
+        drawFileInto(canvas, platform::loadImageFile(file), storedRect(image));
+        return;
+    }
+    drawFileInto(canvas, pictures->picture(file), storedRect(image));
+    pictures->release(file);
 }
 
 void drawTextObject(QPainter& canvas, const TextRecord& text) {
@@ -259,10 +276,10 @@ PageDrawing LoadByZorder(Document& doc, int iTab, QPainter& canvas, const Resour
 
 QImage renderPage(Document& doc, int iTab, const ResourceImages& resources, int hovered,
                   PageDrawing* drawing) {
-    QImage canvas = platform::newCanvas(doc.settings.pageWidth, doc.settings.pageHeight);
+    QImage canvas =
+        platform::newCanvas(doc.settings.pageWidth, doc.settings.pageHeight, 0xFFFFFFFF);
     if (canvas.isNull())
         return {};
-    platform::ClearSurface(canvas, 0xFFFFFFFF);
     QPainter painter(&canvas);
     platform::prepareSurface(painter);
     PageDrawing result = LoadByZorder(doc, iTab, painter, resources, hovered);

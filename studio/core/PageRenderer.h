@@ -33,7 +33,6 @@ struct CircleRect {
     int right = 0;
     int bottom = 0;
     bool operator==(const CircleRect&) const = default;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 // 0: the photo in the middle of the first page; 1–8: the page icons around it.
 using IconCircle = std::array<CircleRect, 9>;
@@ -70,7 +69,7 @@ IconCircle computeIconCircle(int width, int height);
 // the placement in the document: in page `page`'s record for 0–3, in image
 // `image`'s record for 4. `given` is the rectangle of modes 4 and 7.
 void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode, int page,
-                 int image, const QRect& given = {});
+                 int image, const QRectF& given = {});
 
 // Draws page `iTab` (0–8) of the document on a canvas already cleared to
 // white, exactly as the editor shows it with icon `hovered` (0–8) under the
@@ -85,7 +84,8 @@ QImage renderPage(Document& doc, int iTab, const ResourceImages& resources, int 
                   PageDrawing* drawing = nullptr);
 
 // Draws one image object or text object the way every page shows it;
-// pictures come from `pictures` when given, else from their files.
+// pictures come from `pictures` when given (one use of the file is then
+// released), else from their files.
 void drawImageObject(QPainter& canvas, const ImageRecord& image,
                      const platform::PictureCache* pictures = nullptr);
 void drawTextObject(QPainter& canvas, const TextRecord& text);

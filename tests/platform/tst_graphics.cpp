@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,15 @@ private slots:
     void alignmentAndClipping_data();
     void alignmentAndClipping();
     void blankTextDrawsNothing();
+    void trimmingAndLineBreaks_data();
+    void trimmingAndLineBreaks();
+    void shadowLiesAtTheOffset();
+    void renderingHints_data();
+    void renderingHints();
+    void captionIsWhiteOverBlack();
+    void strongShrinkAverages();
+    void canvasLimits_data();
+    void canvasLimits();
 
 private:
     QTemporaryDir dir_;
@@ -234,6 +244,140 @@ void TestGraphics::blankTextDrawsNothing() {
     QCOMPARE(inkBounds(drawn("", style), kGrey), QRect());
     style.pointSize = 0;
     QCOMPARE(inkBounds(drawn("text", style), kGrey), QRect());
+}
+
+void TestGraphics::trimmingAndLineBreaks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("trim");
+    QTest::addColumn<int>("inkLeftMin"); // where the ink may start, for a rect at x = 20
+    QTest::addColumn<int>("inkLeftMax");
+    QTest::addColumn<int>("lines");
+
+    // The studio keeps leading blanks (they indent); the viewer drops them.
+    QTest::newRow("studio keeps the indent")
+        << "      H" << 0 << int(TextTrim::Trailing) << 35 << 70 << 1;
+    QTest::newRow("viewer drops it") << "      H" << 0 << int(TextTrim::BothEnds) << 20 << 24 << 1;
+    // Trailing blanks go in both: right-aligned text ends at the edge.
+    QTest::newRow("trailing blanks, right aligned")
+        << "H      " << 2 << int(TextTrim::Trailing) << 160 << 180 << 1;
+    QTest::newRow("CR LF breaks the line")
+        << "H\r\nH" << 0 << int(TextTrim::Trailing) << 20 << 24 << 2;
+}
+
+void TestGraphics::trimmingAndLineBreaks() {
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(int, trim);
+    QFETCH(int, inkLeftMin);
+    QFETCH(int, inkLeftMax);
+    QFETCH(int, lines);
+
+    TextStyle style;
+    style.alignment = alignment;
+    style.colour = 0xFFFFFFFF;
+    style.renderingHint = SingleBitPerPixel;
+    const QRect ink = inkBounds(drawn(text, style, TextTrim(trim)), kGrey);
+    QVERIFY2(ink.left() >= inkLeftMin && ink.left() <= inkLeftMax,
+             qPrintable(QString::number(ink.left())));
+    // One line of 12 pt text is 16 px high, a capital H about 12 px of it.
+    QCOMPARE(ink.height() > 20, lines == 2);
+}
+
+void TestGraphics::shadowLiesAtTheOffset() {
+    TextStyle style;
+    style.pointSize = 28;
+    style.colour = 0xFFFF0000;
+    style.shadow = true;
+    style.shadowOffset = 3;
+    style.renderingHint = SingleBitPerPixel;
+    QImage image = drawn("I", style);
+    QRect text;
+    QRect shadow;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == 0xFFFF0000)
+                text |= QRect(x, y, 1, 1);
+            else if (image.pixel(x, y) == 0xFF000000)
+                shadow |= QRect(x, y, 1, 1);
+        }
+    // The shadow under the text itself is hidden by the last pass; what
+    // shows is the part moved by the offset, down and to the right.
+    QCOMPARE(shadow.bottomRight(), text.bottomRight() + QPoint(3, 3));
+    QCOMPARE(shadow.topLeft(), text.topLeft() + QPoint(3, 3));
+}
+
+void TestGraphics::renderingHints_data() {
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("0 system default") << 0 << true;
+    QTest::newRow("1 single bit, grid fit") << 1 << false;
+    QTest::newRow("2 single bit") << 2 << false;
+    QTest::newRow("3 anti-alias, grid fit") << 3 << true;
+    QTest::newRow("4 anti-alias") << 4 << true;
+    QTest::newRow("5 ClearType, grid fit") << 5 << true;
+}
+
+void TestGraphics::renderingHints() {
+    QFETCH(int, hint);
+    QFETCH(bool, antialiased);
+    TextStyle style;
+    style.pointSize = 20;
+    style.colour = 0xFFFFFFFF;
+    style.renderingHint = hint;
+    const QImage image = drawn("Sway", style);
+    // Single-bit text holds only the background and the text colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    QCOMPARE(colours.size() > 2, antialiased);
+}
+
+void TestGraphics::captionIsWhiteOverBlack() {
+    QImage canvas = greyCanvas(300, 60);
+    QPainter painter(&canvas);
+    drawCaption(painter, "  Overview  ", 0, 10, 300);
+    painter.end();
+    const QRect ink = inkBounds(canvas, kGrey);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(std::abs(ink.center().x() - 150) <= 3); // centred across the width
+    QVERIFY(ink.top() >= 10 && ink.bottom() < 46);
+    QVERIFY(countColour(canvas, 0xFFFFFFFF) > 20);
+    QVERIFY(countColour(canvas, 0xFF000000) > 10);
+}
+
+void TestGraphics::strongShrinkAverages() {
+    // One-pixel stripes shrunk 40 times must average to grey, not alias to
+    // whichever stripes a filter happens to hit.
+    QImage stripes(400, 400, QImage::Format_RGB32);
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 400; ++y)
+            stripes.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+    const QImage small = MakeSizedImage(stripes, 10, 10);
+    for (int x = 0; x < 10; ++x)
+        QVERIFY2(std::abs(qRed(small.pixel(x, 5)) - 128) < 20,
+                 qPrintable(QString::number(qRed(small.pixel(x, 5)))));
+}
+
+void TestGraphics::canvasLimits_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("page") << QSize(800, 600) << true;
+    QTest::newRow("widest side") << QSize(16384, 100) << true;
+    QTest::newRow("too wide") << QSize(16385, 100) << false;
+    QTest::newRow("largest area") << QSize(4096, 4096) << true;
+    QTest::newRow("too large") << QSize(4097, 4096) << false;
+    QTest::newRow("empty") << QSize(0, 100) << false;
+}
+
+void TestGraphics::canvasLimits() {
+    QFETCH(QSize, size);
+    QFETCH(bool, made);
+    const QImage canvas = newCanvas(size.width(), size.height(), 0xFFFFFFFF);
+    QCOMPARE(!canvas.isNull(), made);
+    if (made)
+        QCOMPARE(canvas.pixel(0, 0), 0xFFFFFFFFu);
 }
 
 QTEST_MAIN(TestGraphics)

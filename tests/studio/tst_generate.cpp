@@ -71,6 +71,8 @@ private slots:
     void pagesUseStoredPlacement();
     void stampOnlyOnLastPage_data();
     void stampOnlyOnLastPage();
+    void everyPictureLandsInItsEntry();
+    void pageTooLargeFails();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -305,6 +307,68 @@ void TestGenerate::stampOnlyOnLastPage() {
     if (resources_.image(ResourceImages::kHired).isNull())
         QSKIP("built-in pictures are not linked in");
     QVERIFY(inkIn(last, stamp, 0xFFFFFFFF) > stamp.width() * stamp.height() / 20);
+}
+
+void TestGenerate::everyPictureLandsInItsEntry() {
+    // Each page gets a picture of its own colour, so a page stored in the
+    // wrong entry, or the photo and background swapped, shows.
+    const QRgb colours[8] = {0xFFE6194B, 0xFF3CB44B, 0xFF4363D8, 0xFFF58231,
+                             0xFF911EB4, 0xFF46F0F0, 0xFFF032E6, 0xFF808000};
+    Document doc = newDocument();
+    for (int page = 1; page <= 7; ++page) {
+        ImageRecord& picture = doc.pages[page].picture;
+        setFieldText(picture.file,
+                     this->picture(QString("p%1.png").arg(page), 8, 8, colours[page - 1]));
+        picture.width = 800;
+        picture.height = 600;
+    }
+    setFieldText(doc.personal.photoFile, picture("photo.png", 20, 20, 0xFF00FFFF));
+    setFieldText(doc.settings.backgroundPicture, picture("bg.png", 20, 20, 0xFFFFFF00));
+
+    ScriptedPrompter prompter;
+    prompter.target = path("colours.kvp");
+    QCOMPARE(Generate(doc, false, prompter, resources_), GenerateOutcome::Written);
+    auto reader = package::PackageReader::open(path("colours.kvp").toStdString());
+    auto decoded = [&](int index) {
+        const auto bytes = reader->readEntry(index).value();
+        return QImage::fromData(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    };
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12 &&
+               std::abs(qBlue(a) - qBlue(b)) < 12;
+    };
+    for (int k = 1; k <= 8; ++k) {
+        const QRgb expected = colours[k == 8 ? 0 : k - 1]; // page 8 repeats page 1
+        QVERIFY2(near(decoded(package::pageEntry(k)).pixel(100, 100), expected),
+                 qPrintable(QString("page %1").arg(k)));
+    }
+    QVERIFY(near(decoded(package::kPhotoEntry).pixel(64, 64), 0xFF00FFFF));
+    QVERIFY(near(decoded(package::kBackgroundEntry).pixel(512, 384), 0xFFFFFF00));
+
+    // Only the last page carries the stamp.
+    const QRect stamp = hiredStampRect(800, 600);
+    const QImage first = decoded(package::pageEntry(1));
+    const QImage last = decoded(package::pageEntry(8));
+    int differing = 0;
+    for (int y = stamp.top(); y <= stamp.bottom(); y += 4)
+        for (int x = stamp.left(); x <= stamp.right(); x += 4)
+            differing += !near(first.pixel(x, y), last.pixel(x, y));
+    QVERIFY(differing > 100);
+    QVERIFY(near(first.pixel(10, 10), last.pixel(10, 10)));
+}
+
+void TestGenerate::pageTooLargeFails() {
+    // A damaged project may name any page size; no canvas that size is made.
+    Document doc = newDocument();
+    doc.settings.pageWidth = 40000;
+    doc.settings.pageHeight = 40000;
+    ScriptedPrompter prompter;
+    prompter.target = path("huge.kvp");
+    QCOMPARE(Generate(doc, false, prompter, resources_), GenerateOutcome::Failed);
+    QCOMPARE(prompter.messages,
+             QStringList{"Generate KVP Error|Can't create file : " + path("huge.kvp")});
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(TestGenerate)

@@ -40,6 +40,8 @@ private slots:
     void placementsAreRecorded_data();
     void placementsAreRecorded();
     void objectsDrawnInOrder();
+    void zOrderListIsFull();
+    void unknownPagePlacementDrawsNothing();
     void backgroundAndPhoto();
 
 private:
@@ -260,6 +262,38 @@ void TestPageRenderer::backgroundAndPhoto() {
     QDir(dir_.path()).mkpath("app/Res");
     writeSolidPicture(dir_.filePath("app/Res/bakpic.jpg"), 16, 12, kRed);
     QCOMPARE(qRed(renderPage(doc, 8, none_).pixel(400, 300)), 254); // JPEG: nearly red
+}
+
+void TestPageRenderer::zOrderListIsFull() {
+    // Every slot on one page: 32 images and 128 texts, more than the list
+    // holds. All are drawn; the first 128 are listed.
+    Document doc = newDocument();
+    for (int i = 0; i < 32; ++i)
+        createObject(doc, ImageObject, 6);
+    for (int i = 0; i < 128; ++i)
+        createObject(doc, TextObject, 6);
+    PageDrawing drawing;
+    renderPage(doc, 6, none_, 0, &drawing);
+    QCOMPARE(drawing.captions.size(), kZOrderSize);
+    QCOMPARE(drawing.zorder[32], (ZOrderEntry{ImageObject, 32}));
+    QCOMPARE(drawing.zorder[33], (ZOrderEntry{TextObject, 1}));
+    QCOMPARE(drawing.zorder[128], (ZOrderEntry{TextObject, 96}));
+    QCOMPARE(drawing.captions.last(), "Text - " + padded("text 96", 32));
+}
+
+void TestPageRenderer::unknownPagePlacementDrawsNothing() {
+    // Modes 4 to 8 are not page modes: a damaged file naming one must not
+    // turn the page picture into a thumbnail or a backdrop.
+    Document doc = newDocument();
+    ImageRecord& record = doc.pages[2].picture;
+    setFieldText(record.file, picture("wall.png", 40, 30, kRed));
+    for (int mode : {4, 5, 6, 7, 8, -1}) {
+        record.placement = mode;
+        const QImage page = renderPage(doc, 2, none_);
+        QCOMPARE(page.pixel(10, 10), kWhite);
+        QCOMPARE(page.pixel(400, 300), kWhite);
+        QCOMPARE(record.page, 0);
+    }
 }
 
 QTEST_MAIN(TestPageRenderer)
