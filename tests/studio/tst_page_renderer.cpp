@@ -254,6 +254,17 @@ void TestPageRenderer::backgroundAndPhoto() {
     QCOMPARE(first.pixel(337, 237), kGreen);
     QCOMPARE(first.pixel(334, 234), kBlue);
     QCOMPARE(first.pixel(400, 550), kRed); // icon 3 below the photo
+    // The name under the photo: white with a black shadow, at y = 380 to 404.
+    int white = 0;
+    int black = 0;
+    for (int y = 380; y < 404; ++y)
+        for (int x = 250; x < 550; ++x) {
+            const QRgb p = first.pixel(x, y);
+            white += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+            black += qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40;
+        }
+    QVERIFY(white > 30 && black > 30);
+    QCOMPARE(first.pixel(400, 376), kBlue);
     QCOMPARE(renderPage(doc, 8, none_).pixel(799, 599), kBlue);
 
     // No background chosen: the one installed beside the studio.
