@@ -1,16 +1,49 @@
-// kivra-view and kivra-player: one source, two programs. The player presents
-// the package stored behind its own program file and reads no command line.
+// kivra-view and kivra-player: one source, two programs. The viewer presents
+// the package named on its command line (or chosen in its menu window); the
+// player presents the package stored behind its own program file and reads
+// no command line.
+#include "FrmOpen.h"
+#include "Messenger.h"
+#include "TerminationSignals.h"
+#include "ViewerApp.h"
+#include "core/CommandLine.h"
 #include "kivra/Version.h"
+#include "media/ModuleMPEG.h"
+#include "package/Records.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <cstdio>
+#include <memory>
+
+using namespace kivra::presenter;
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+#ifndef KIVRA_PLAYER
+    // Answering --help or --version needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArrayList{"--help", "-h", "--help-all", "--version", "-v"}.contains(argv[i]))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    // Chosen before any media object exists: Qt picks its backend once.
+    selectMediaBackend();
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(kivra::kVersionText);
+    QApplication::setQuitOnLastWindowClosed(false); // the viewer decides when it ends
+
+    // With no screen to show a message box on, warnings go to standard error.
+    std::unique_ptr<Messenger> messenger;
+    if (QGuiApplication::platformName() == "offscreen")
+        messenger = std::make_unique<ConsoleMessenger>();
+    else
+        messenger = std::make_unique<BoxMessenger>();
+
 #ifdef KIVRA_PLAYER
     QCoreApplication::setApplicationName("kivra-player");
+    ViewerApp viewer(*messenger, true);
+    onTerminationSignals([&] { viewer.shutdown(); });
+    if (!viewer.start(QCoreApplication::applicationFilePath(), kivra::package::PlayerImageSize))
+        return 1;
+    return app.exec();
 #else
     QCoreApplication::setApplicationName("kivra-view");
     QCommandLineParser parser;
@@ -19,8 +52,25 @@ int main(int argc, char* argv[]) {
     parser.addVersionOption();
     parser.addPositionalArgument("package", "Package file (.kvp) to present.", "[package]");
     parser.process(app);
+
+    ViewerApp viewer(*messenger, false);
+    onTerminationSignals([&] { viewer.shutdown(); });
+    const QString path = packagePathFromArguments(parser.positionalArguments());
+    std::unique_ptr<FrmOpen> menu;
+    if (path.isEmpty()) {
+        menu = std::make_unique<FrmOpen>();
+        QObject::connect(menu.get(), &FrmOpen::exitRequested, &viewer, &ViewerApp::shutdown);
+        QObject::connect(menu.get(), &FrmOpen::packageChosen, &viewer, [&](const QString& chosen) {
+            menu->hide();
+            if (!viewer.start(chosen))
+                viewer.shutdown();
+        });
+        menu->show();
+    } else if (!viewer.start(path)) {
+        return 1;
+    }
+    const int code = app.exec();
+    viewer.shutdown();
+    return code;
 #endif
-    std::fprintf(stderr, "%s: the presentation is not built yet.\n",
-                 qPrintable(QCoreApplication::applicationName()));
-    return 1;
 }

@@ -75,7 +75,7 @@ private slots:
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     QStringList tempFolders() const {
-        return QDir(dir_->filePath("tmp")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QDir(dir_->filePath("tmp")).entryList({"kivra-*"}, QDir::Dirs);
     }
     std::optional<QTemporaryDir> dir_;
     QByteArray savedTmp_;

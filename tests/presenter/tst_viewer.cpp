@@ -1,0 +1,127 @@
+#include "TestFiles.h"
+#include "package/PackageWriter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <optional>
+
+using namespace kivra;
+
+// Runs the viewer as a user would, on the offscreen platform, with its
+// temporary folders below a folder of the test's own.
+class TestViewer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void version();
+    void unreadablePackages_data();
+    void unreadablePackages();
+    void quotedPathWithSpaces_data();
+    void quotedPathWithSpaces();
+
+private:
+    QProcessEnvironment environment() const;
+    QStringList tempFolders() const {
+        // Only the viewer's own: Qt may put a runtime folder there too.
+        return QDir(dir_->filePath("tmp")).entryList({"kivra-*"}, QDir::Dirs);
+    }
+    std::optional<QTemporaryDir> dir_;
+};
+
+void TestViewer::init() {
+    dir_.emplace();
+    QVERIFY(dir_->isValid());
+    QDir(dir_->path()).mkpath("tmp");
+}
+
+QProcessEnvironment TestViewer::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TMPDIR", dir_->filePath("tmp"));
+    return env;
+}
+
+void TestViewer::version() {
+    QProcess viewer;
+    viewer.start(KIVRA_VIEW, {"--version"});
+    QVERIFY(viewer.waitForFinished(10000));
+    QCOMPARE(viewer.readAllStandardOutput().trimmed(), QByteArray("kivra-view 1.0.184"));
+}
+
+void TestViewer::unreadablePackages_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length"); // -1: no file
+    QTest::newRow("missing file") << "none.kvp" << -1;
+    QTest::newRow("folder that does not exist") << "no/such/folder/cv.kvp" << -1;
+    QTest::newRow("truncated") << "short.kvp" << 1200;
+}
+
+void TestViewer::unreadablePackages() {
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    if (length >= 0)
+        QVERIFY(test::writeFile(dir_->filePath(name), QByteArray(length, 'x')));
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment());
+    viewer.start(KIVRA_VIEW, {dir_->filePath(name)});
+    QVERIFY(viewer.waitForFinished(20000));
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(viewer.exitCode(), 1);
+    QVERIFY(viewer.readAllStandardError().contains("Open KVP Error: Reading file failed! "));
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestViewer::quotedPathWithSpaces_data() {
+    QTest::addColumn<bool>("quoted");
+    QTest::newRow("in quotes") << true;
+    QTest::newRow("without quotes") << false;
+}
+
+void TestViewer::quotedPathWithSpaces() {
+    QFETCH(bool, quoted);
+    QDir(dir_->path()).mkpath("My Documents");
+    const QString path = dir_->filePath("My Documents/My CV.kvp");
+    package::PackageHeader header;
+    header.settings.pageWidth = 800;
+    header.settings.pageHeight = 600;
+    auto writer = package::PackageWriter::create(path.toStdString(), header);
+    QVERIFY(writer
+                ->addBytes(package::kMusicEntry, package::MusicEntry,
+                           std::vector<std::uint8_t>(1000, 1))
+                .ok());
+    QVERIFY(writer->commit().ok());
+
+    // Quoted as one argument, or split at the spaces as a shell would.
+    const QStringList args = quoted ? QStringList{'"' + path + '"'} : path.split(' ');
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment());
+    viewer.start(KIVRA_VIEW, args);
+    QVERIFY(viewer.waitForStarted());
+
+    // The package opened: its working folder appears, with the music in it.
+    QElapsedTimer timer;
+    timer.start();
+    while (tempFolders().isEmpty() && timer.elapsed() < 10000)
+        QTest::qWait(50);
+    QCOMPARE(tempFolders().size(), 1);
+    const QString folder = dir_->filePath("tmp/" + tempFolders().first());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/bakmusic.mp3"), 5000);
+    QVERIFY(QFile::exists(folder + "/select.wav"));
+    QVERIFY(QFile::exists(folder + "/hired.wav"));
+
+    // Asked to end, it ends cleanly and takes its folder with it.
+    ::kill(pid_t(viewer.processId()), SIGTERM);
+    QVERIFY(viewer.waitForFinished(10000));
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(viewer.exitCode(), 0);
+    QVERIFY(tempFolders().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestViewer)
+#include "tst_viewer.moc"
