@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and opens the bundled sample résumé. Until the studio's
-# window and the viewer's presentation exist, it generates the sample's
-# package and shows what is in it.
+# window exists, it generates the sample's package and presents it in the
+# viewer (Escape or closing the window ends it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -9,9 +9,6 @@ tools/build.sh
 
 package=build/sample/sample.kvp
 build/studio/kivra-studio --generate build/sample/sample.kvs "$package"
-echo
-echo "Generated $package from build/sample/sample.kvs:"
-build/tools/kivra-inspect "$package" | sed -n '/"presentEntries"/,/]/p' | tr -d ' \n'
-echo
-echo "The studio window and the viewer's presentation are not built yet;"
-echo "kivra-inspect $package prints the whole header."
+echo "Generated $package from build/sample/sample.kvs; presenting it."
+echo "(The studio window is not built yet; the viewer shows its backdrop, the dock comes next.)"
+exec build/presenter/kivra-view "$package"
