@@ -3,6 +3,7 @@
 #include "FrmAbout.h"
 #include "platform/Resources.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +39,11 @@ FrmOpen::FrmOpen() {
     // Centred by hand: there may be no window manager to place it.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+void FrmOpen::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit exitRequested();
 }
 
 void FrmOpen::open() {

@@ -16,6 +16,10 @@ signals:
     void packageChosen(const QString& path);
     void exitRequested();
 
+protected:
+    // Closing the window is leaving the program, as File > Exit is.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void open();
 };

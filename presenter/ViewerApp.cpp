@@ -28,6 +28,8 @@ QString ViewerApp::workingFolder() const {
 }
 
 bool ViewerApp::start(const QString& packagePath, qint64 offset) {
+    if (shutDown_ || session_)
+        return false; // one package per run, and none after the end
     session_ = PackageSession::open(packagePath, offset);
     if (!session_) {
         messenger_.warning(kReadFailedText, kReadFailedCaption);
@@ -42,7 +44,10 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     fillImageTable(images_, session_->reader(), layout_);
 
     backdrop_ = std::make_unique<FrmBackgroup>(caption(), screen, images_.at(Background, 1));
-    connect(backdrop_.get(), &FrmBackgroup::closeRequested, this, &ViewerApp::shutdown);
+    // Queued: the backdrop must not be deleted inside its own event handler.
+    connect(
+        backdrop_.get(), &FrmBackgroup::closeRequested, this, [this] { shutdown(); },
+        Qt::QueuedConnection);
     const QRect page(layout_.pageLeft, layout_.pageTop, settings.pageWidth, settings.pageHeight);
     workspace_ =
         std::make_unique<FrmWorkspace>(caption(), screen, page, quint32(settings.backgroundColour));
@@ -58,11 +63,10 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     media_->MciSetVolume(settings.volume);
 
     // The menu scene: the backdrop first, then the strip and, half a second
-    // later, the dock, both above the backdrop they belong to.
+    // later, the dock, both above the backdrop they belong to. No events are
+    // run from here: a signal handled now would end the viewer under our feet.
     backdrop_->show();
-    QCoreApplication::processEvents();
     buttons_->show();
-    QCoreApplication::processEvents();
     QTimer::singleShot(500, dock_.get(), [this] {
         if (!shutDown_)
             dock_->show();
@@ -70,7 +74,7 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     return true;
 }
 
-void ViewerApp::shutdown() {
+void ViewerApp::shutdown(int exitCode) {
     if (shutDown_)
         return;
     shutDown_ = true;
@@ -81,10 +85,9 @@ void ViewerApp::shutdown() {
     buttons_.reset();
     workspace_.reset();
     backdrop_.reset();
-    if (session_)
-        session_->close();
-    session_.reset();
-    QCoreApplication::quit();
+    session_.reset(); // removes the working folder
+    // Queued, so that an end asked for before the event loop runs is kept.
+    QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
 }
 
 } // namespace kivra::presenter

@@ -30,11 +30,13 @@ public:
 
     // Opens the package and shows it. When its header cannot be read, shows
     // "Reading file failed! " and returns false; nothing is left behind.
+    // Refused (false) after shutdown() and once a package is open.
     bool start(const QString& packagePath, qint64 offset = 0);
 
     // Stops the sounds, closes the windows, removes the working folder and
-    // ends the event loop. Safe to call more than once.
-    void shutdown();
+    // ends the event loop with `exitCode` (also when it has not started yet).
+    // Safe to call more than once; the first call counts.
+    void shutdown(int exitCode = 0);
 
     // For tests and tools: the folder of the running package, empty before
     // start() and after shutdown().
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<ModuleMPEG> media_;
     std::unique_ptr<FrmBackgroup> backdrop_;
     std::unique_ptr<FrmWorkspace> workspace_;
+    // Owned by the backdrop too (they stay above it): reset before it.
     std::unique_ptr<platform::LayeredWindow> buttons_; // window-button strip
     std::unique_ptr<platform::LayeredWindow> dock_;
 };

@@ -13,11 +13,15 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 using namespace kivra::presenter;
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
 #ifndef KIVRA_PLAYER
     // Answering --help or --version needs no display.
     for (int i = 1; i < argc; ++i)
@@ -26,6 +30,10 @@ int main(int argc, char* argv[]) {
 #endif
     // Chosen before any media object exists: Qt picks its backend once.
     selectMediaBackend();
+    // Every position is computed in the screen's own pixels, and pictures are
+    // scaled once at start-up: no scaling of the desktop on top of that.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(kivra::kVersionText);
     QApplication::setQuitOnLastWindowClosed(false); // the viewer decides when it ends
@@ -59,11 +67,11 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<FrmOpen> menu;
     if (path.isEmpty()) {
         menu = std::make_unique<FrmOpen>();
-        QObject::connect(menu.get(), &FrmOpen::exitRequested, &viewer, &ViewerApp::shutdown);
+        QObject::connect(menu.get(), &FrmOpen::exitRequested, &viewer, [&] { viewer.shutdown(); });
         QObject::connect(menu.get(), &FrmOpen::packageChosen, &viewer, [&](const QString& chosen) {
             menu->hide();
             if (!viewer.start(chosen))
-                viewer.shutdown();
+                viewer.shutdown(1);
         });
         menu->show();
     } else if (!viewer.start(path)) {
@@ -73,4 +81,17 @@ int main(int argc, char* argv[]) {
     viewer.shutdown();
     return code;
 #endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Anything thrown unwinds through the viewer, whose shutdown removes the
+    // working folder, before the process ends.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }

@@ -4,6 +4,8 @@
 #include "platform/Resources.h"
 #include "platform/TempFolder.h"
 
+#include <utility>
+
 namespace kivra::presenter {
 
 namespace {
@@ -13,6 +15,21 @@ QString text(const std::string& utf8) {
 }
 
 } // namespace
+
+PackageSession::PackageSession(PackageSession&& other) noexcept {
+    *this = std::move(other);
+}
+
+PackageSession& PackageSession::operator=(PackageSession&& other) noexcept {
+    if (this != &other) {
+        close();
+        reader_ = std::move(other.reader_);
+        titles_ = std::move(other.titles_);
+        folder_ = std::exchange(other.folder_, QString());
+        hasMusic_ = other.hasMusic_;
+    }
+    return *this;
+}
 
 std::optional<PackageSession> PackageSession::open(const QString& path, qint64 offset,
                                                    QString* error) {

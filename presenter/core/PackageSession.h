@@ -17,6 +17,12 @@ inline constexpr const char* kReadFailedCaption = "Open KVP Error";
 // sound. The folder lives as long as the session; close() removes it.
 class PackageSession {
 public:
+    PackageSession(const PackageSession&) = delete;
+    PackageSession& operator=(const PackageSession&) = delete;
+    PackageSession(PackageSession&& other) noexcept;
+    PackageSession& operator=(PackageSession&& other) noexcept;
+    ~PackageSession() { close(); }
+
     // Reads the header of the package at `path` (`offset` bytes in: 0, or
     // the player's size in a self-running résumé). On failure returns
     // nothing and puts the reason in `error`; no folder is made.
@@ -37,13 +43,19 @@ public:
     // Titles of the dock: 0 the owner's name, 1–7 the pages, 8 "Slide Show".
     const std::array<QString, 9>& titles() const { return titles_; }
 
+    // The folder and its files; empty while there is no folder.
     QString folder() const { return folder_; }
-    QString musicFile() const { return folder_ + "bakmusic.mp3"; }
-    QString selectSoundFile() const { return folder_ + "select.wav"; }
-    QString closingSoundFile() const { return folder_ + "hired.wav"; }
+    QString musicFile() const { return inFolder("bakmusic.mp3"); }
+    QString selectSoundFile() const { return inFolder("select.wav"); }
+    QString closingSoundFile() const { return inFolder("hired.wav"); }
     bool hasMusic() const { return hasMusic_; }
 
 private:
+    PackageSession() = default;
+    QString inFolder(const char* name) const {
+        return folder_.isEmpty() ? QString() : folder_ + name;
+    }
+
     std::optional<package::PackageReader> reader_;
     std::array<QString, 9> titles_;
     QString folder_;

@@ -23,6 +23,7 @@ private slots:
     void unreadablePackages();
     void quotedPathWithSpaces_data();
     void quotedPathWithSpaces();
+    void menuWindowEndsOnSignal();
 
 private:
     QProcessEnvironment environment() const;
@@ -79,12 +80,14 @@ void TestViewer::unreadablePackages() {
 
 void TestViewer::quotedPathWithSpaces_data() {
     QTest::addColumn<bool>("quoted");
-    QTest::newRow("in quotes") << true;
-    QTest::newRow("without quotes") << false;
+    QTest::addColumn<int>("signal");
+    QTest::newRow("in quotes, SIGTERM") << true << int(SIGTERM);
+    QTest::newRow("without quotes, SIGINT") << false << int(SIGINT);
 }
 
 void TestViewer::quotedPathWithSpaces() {
     QFETCH(bool, quoted);
+    QFETCH(int, signal);
     QDir(dir_->path()).mkpath("My Documents");
     const QString path = dir_->filePath("My Documents/My CV.kvp");
     package::PackageHeader header;
@@ -111,14 +114,30 @@ void TestViewer::quotedPathWithSpaces() {
         QTest::qWait(50);
     QCOMPARE(tempFolders().size(), 1);
     const QString folder = dir_->filePath("tmp/" + tempFolders().first());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/bakmusic.mp3"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/hired.wav"), 5000); // written last
+    QVERIFY(QFile::exists(folder + "/bakmusic.mp3"));
     QVERIFY(QFile::exists(folder + "/select.wav"));
-    QVERIFY(QFile::exists(folder + "/hired.wav"));
 
     // Asked to end, it ends cleanly and takes its folder with it.
-    ::kill(pid_t(viewer.processId()), SIGTERM);
+    ::kill(pid_t(viewer.processId()), signal);
     QVERIFY(viewer.waitForFinished(10000));
     QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(viewer.exitCode(), 0);
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestViewer::menuWindowEndsOnSignal() {
+    // Without a package the menu window shows, and waits; a signal ends it.
+    QProcess viewer;
+    QProcessEnvironment env = environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    viewer.setProcessEnvironment(env);
+    viewer.start(KIVRA_VIEW, {});
+    QVERIFY(viewer.waitForStarted());
+    QTest::qWait(500);
+    QCOMPARE(viewer.state(), QProcess::Running);
+    ::kill(pid_t(viewer.processId()), SIGTERM);
+    QVERIFY(viewer.waitForFinished(10000));
     QCOMPARE(viewer.exitCode(), 0);
     QVERIFY(tempFolders().isEmpty());
 }
