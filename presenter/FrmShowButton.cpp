@@ -1,0 +1,71 @@
+#include "FrmShowButton.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+
+namespace kivra::presenter {
+
+FrmShowButton::FrmShowButton(QWidget* owner, const ViewerLayout& layout, const ImageTable& images,
+                             PresentationState& state, Callbacks callbacks)
+    : LayeredWindow(owner), layout_(layout), images_(images), state_(state),
+      callbacks_(std::move(callbacks)) {
+    setMouseTracking(true);
+    IniForm(QRect(0, 0, layout.width, layout.height));
+    CreateGraphic();
+    // The pointer can leave a button without the strip hearing of it (its
+    // transparent pixels take no events), so a timer looks for it.
+    leaveTimer_.setInterval(200);
+    connect(&leaveTimer_, &QTimer::timeout, this, [this] { leaveCheck(); });
+}
+
+void FrmShowButton::CloseAction(int button) {
+    RestoreGDIPlus();
+    drawControlStrip(canvas(), images_, layout_, state_, button);
+    CommitLayer();
+}
+
+void FrmShowButton::showEvent(QShowEvent* event) {
+    LayeredWindow::showEvent(event);
+    if (state_.playState != PageWindowUnloaded && !drawn_) {
+        CloseAction(0);
+        drawn_ = true;
+    }
+}
+
+void FrmShowButton::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint() + geometry().topLeft();
+    pointed_ = controlButtonAt(layout_, p.x(), p.y());
+    if (pointed_ > 0) {
+        CloseAction(pointed_);
+        leaveTimer_.start();
+    }
+}
+
+void FrmShowButton::leaveCheck() {
+    const QPoint p = QCursor::pos();
+    if (controlButtonAt(layout_, p.x(), p.y()) > 0)
+        return;
+    CloseAction(0);
+    leaveTimer_.stop();
+}
+
+void FrmShowButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    switch (clickControlButton(state_, pointed_)) {
+    case StripAction::ShowPage:
+        if (callbacks_.showPage)
+            callbacks_.showPage(state_.currentPage);
+        break;
+    case StripAction::ClosePageView:
+        if (callbacks_.closePageView)
+            callbacks_.closePageView();
+        return; // the strip is gone
+    case StripAction::None:
+        break;
+    }
+    // Play and pause change the first button's picture.
+    CloseAction(pointed_ > 0 ? pointed_ : 0);
+}
+
+} // namespace kivra::presenter
