@@ -1,14 +1,19 @@
 #include "ViewerApp.h"
 
 #include "FrmBackgroup.h"
+#include "FrmButton.h"
+#include "FrmMainDock.h"
+#include "FrmShow.h"
+#include "FrmShowButton.h"
 #include "FrmWorkspace.h"
+#include "core/SlideShow.h"
 #include "media/ModuleMPEG.h"
-#include "platform/LayeredWindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 namespace kivra::presenter {
 
@@ -16,7 +21,10 @@ ViewerApp::ViewerApp(Messenger& messenger, bool player)
     : messenger_(messenger), player_(player), media_(std::make_unique<ModuleMPEG>()) {}
 
 ViewerApp::~ViewerApp() {
-    shutdown();
+    pendingExit_.reset();
+    if (show_ && show_->isRunning())
+        state_.stopRequest = ExitShow;
+    finishShutdown(0);
 }
 
 QString ViewerApp::caption() const {
@@ -43,48 +51,147 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
         computeLayout(screen.width(), screen.height(), settings.pageWidth, settings.pageHeight);
     fillImageTable(images_, session_->reader(), layout_);
 
+    // Queued: windows must not be deleted inside their own event handlers.
+    auto queuedShutdown = [this] {
+        QTimer::singleShot(0, this, [this] { shutdown(); });
+    };
+
     backdrop_ = std::make_unique<FrmBackgroup>(caption(), screen, images_.at(Background, 1));
-    // Queued: the backdrop must not be deleted inside its own event handler.
-    connect(
-        backdrop_.get(), &FrmBackgroup::closeRequested, this, [this] { shutdown(); },
-        Qt::QueuedConnection);
+    connect(backdrop_.get(), &FrmBackgroup::closeRequested, this, queuedShutdown,
+            Qt::QueuedConnection);
     const QRect page(layout_.pageLeft, layout_.pageTop, settings.pageWidth, settings.pageHeight);
     workspace_ =
         std::make_unique<FrmWorkspace>(caption(), screen, page, quint32(settings.backgroundColour));
-    for (auto* strip : {&buttons_, &dock_}) {
-        *strip = std::make_unique<platform::LayeredWindow>(backdrop_.get());
-        (*strip)->IniForm(screen);
-        (*strip)->CreateGraphic();
-        (*strip)->RestoreGDIPlus();
-        (*strip)->CommitLayer();
-    }
+
+    pageWindow_ = std::make_unique<FrmShow>(workspace_.get(), screen, state_);
+    strip_ = std::make_unique<FrmShowButton>(
+        pageWindow_.get(), layout_, images_, state_,
+        FrmShowButton::Callbacks{[this](int p) { show_->ShowPage(p); },
+                                 [this] {
+                                     closePageView();
+                                 }});
+    ShowWindows windows;
+    windows.showHost = [this] {
+        workspace_->show();
+    };
+    windows.hideHost = [this] {
+        workspace_->hide();
+    };
+    windows.showPageWindow = [this] {
+        pageWindow_->show();
+    };
+    windows.unloadPageWindow = [this] {
+        pageWindow_->Unload();
+    };
+    windows.showControlStrip = [this] {
+        strip_->show();
+    };
+    windows.unloadControlStrip = [this] {
+        strip_->hide();
+    };
+    windows.mediaWindow = workspace_->PicMpeg();
+    show_ = std::make_unique<SlideShow>(
+        state_, clock_, *media_, *pageWindow_, layout_, images_.at(StoppedLogo, 7),
+        slideShowSettings(*session_),
+        [this](int p) { return loadPagePicture(session_->reader(), p); }, std::move(windows));
+
+    buttons_ = std::make_unique<FrmButton>(backdrop_.get(), screen, images_,
+                                           FrmButton::Callbacks{queuedShutdown, {}});
+    dock_ = std::make_unique<frmMain>(backdrop_.get(), screen, layout_, images_, session_->titles(),
+                                      frmMain::Callbacks{[this](int p) {
+                                                             state_.currentPage = p;
+                                                             show_->ShowPage(p);
+                                                         },
+                                                         [this] { runSlideShowFromDock(); },
+                                                         [this] {
+                                                             media_->PlaySoundFile(
+                                                                 session_->selectSoundFile(), 1);
+                                                         }},
+                                      &clock_);
+    dock_->setWindowButtons(buttons_.get());
+    buttons_->setDock(dock_.get());
+
     media_->CheckMciDrivers(workspace_->PicMpeg());
-    media_->setLoop(settings.repeat == 1);
+    media_->setLoop(settings.repeat != 0);
     media_->MciSetVolume(settings.volume);
 
-    // The menu scene: the backdrop first, then the strip and, half a second
-    // later, the dock, both above the backdrop they belong to. No events are
-    // run from here: a signal handled now would end the viewer under our feet.
-    backdrop_->show();
-    buttons_->show();
-    QTimer::singleShot(500, dock_.get(), [this] {
-        if (!shutDown_)
-            dock_->show();
-    });
+    // The presentation runs from the event loop, so that start() returns and
+    // a request to end is always heard.
+    QTimer::singleShot(0, this, [this] { present(); });
     return true;
 }
 
+void ViewerApp::present() {
+    if (shutDown_)
+        return;
+    if (session_->header().settings.runSlideShow == 1) {
+        show_->RunSlideShow();
+        if (pendingExit_) {
+            finishShutdown(*pendingExit_);
+            return;
+        }
+    }
+    showMenuScene();
+}
+
+void ViewerApp::showMenuScene() {
+    // The backdrop first, then the strip and, half a second later, the dock
+    // flying out, both above the backdrop they belong to.
+    backdrop_->show();
+    buttons_->show();
+    QTimer::singleShot(500, dock_.get(), [this] {
+        if (shutDown_)
+            return;
+        dock_->show();
+        dock_->DockFocus(true);
+        if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
+            std::fputs("kivra-view: dock ready\n", stderr);
+    });
+}
+
+void ViewerApp::runSlideShowFromDock() {
+    show_->RunSlideShow();
+    if (pendingExit_) {
+        // The dock's click handler is still on the stack: end from the loop.
+        const int code = *pendingExit_;
+        QTimer::singleShot(0, this, [this, code] { finishShutdown(code); });
+    }
+}
+
+void ViewerApp::closePageView() {
+    show_->EndShow();
+    QCoreApplication::processEvents();
+    dock_->HideFormBak(false);
+    QCoreApplication::processEvents();
+    dock_->DockFocus(true);
+}
+
 void ViewerApp::shutdown(int exitCode) {
+    if (shutDown_ || pendingExit_)
+        return;
+    if (show_ && show_->isRunning()) {
+        // The running show holds the windows; it ends at its next step.
+        pendingExit_ = exitCode;
+        state_.stopRequest = ExitShow;
+        return;
+    }
+    finishShutdown(exitCode);
+}
+
+void ViewerApp::finishShutdown(int exitCode) {
     if (shutDown_)
         return;
     shutDown_ = true;
     media_->StopSounds();
     media_->MciClose();
-    images_.clear();
+    show_.reset();
     dock_.reset();
     buttons_.reset();
+    strip_.reset();
+    pageWindow_.reset();
     workspace_.reset();
     backdrop_.reset();
+    images_.clear();
     session_.reset(); // removes the working folder
     // Queued, so that an end asked for before the event loop runs is kept.
     QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });

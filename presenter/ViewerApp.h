@@ -3,21 +3,23 @@
 #include "Messenger.h"
 #include "core/ImageTable.h"
 #include "core/PackageSession.h"
+#include "core/Presentation.h"
 #include "core/ViewerLayout.h"
 
 #include <QObject>
 #include <memory>
 #include <optional>
 
-namespace kivra::platform {
-class LayeredWindow;
-}
-
 namespace kivra::presenter {
 
 class FrmBackgroup;
+class FrmButton;
+class FrmShow;
+class FrmShowButton;
 class FrmWorkspace;
 class ModuleMPEG;
+class SlideShow;
+class frmMain;
 
 // The viewer's (and the player's) life: start-up from a package path to the
 // windows on screen, and the shutdown that leaves nothing behind.
@@ -28,14 +30,17 @@ public:
     ViewerApp(Messenger& messenger, bool player);
     ~ViewerApp() override;
 
-    // Opens the package and shows it. When its header cannot be read, shows
-    // "Reading file failed! " and returns false; nothing is left behind.
-    // Refused (false) after shutdown() and once a package is open.
+    // Opens the package and makes the windows; the presentation itself (the
+    // slide show when the package asks for it, then the dock) starts from
+    // the event loop. When the header cannot be read, shows "Reading file
+    // failed! " and returns false; nothing is left behind. Refused (false)
+    // after shutdown() and once a package is open.
     bool start(const QString& packagePath, qint64 offset = 0);
 
     // Stops the sounds, closes the windows, removes the working folder and
     // ends the event loop with `exitCode` (also when it has not started yet).
-    // Safe to call more than once; the first call counts.
+    // During a slide show the show is asked to exit first and the rest
+    // follows when it has. Safe to call more than once; the first call counts.
     void shutdown(int exitCode = 0);
 
     // For tests and tools: the folder of the running package, empty before
@@ -44,19 +49,30 @@ public:
 
 private:
     QString caption() const;
+    void present();
+    void showMenuScene();
+    void runSlideShowFromDock();
+    void closePageView();
+    void finishShutdown(int exitCode);
 
     Messenger& messenger_;
     bool player_;
     bool shutDown_ = false;
+    std::optional<int> pendingExit_; // a shutdown waiting for the show to end
     std::optional<PackageSession> session_;
     ViewerLayout layout_;
     ImageTable images_;
+    PresentationState state_;
+    EventLoopClock clock_;
     std::unique_ptr<ModuleMPEG> media_;
     std::unique_ptr<FrmBackgroup> backdrop_;
     std::unique_ptr<FrmWorkspace> workspace_;
-    // Owned by the backdrop too (they stay above it): reset before it.
-    std::unique_ptr<platform::LayeredWindow> buttons_; // window-button strip
-    std::unique_ptr<platform::LayeredWindow> dock_;
+    // Owned windows stay above their owners; each is reset before its owner.
+    std::unique_ptr<FrmShow> pageWindow_;
+    std::unique_ptr<FrmShowButton> strip_;
+    std::unique_ptr<FrmButton> buttons_; // window-button strip
+    std::unique_ptr<frmMain> dock_;
+    std::unique_ptr<SlideShow> show_;
 };
 
 } // namespace kivra::presenter

@@ -1,3 +1,4 @@
+#include "FakeMediaEngine.h"
 #include "TestFiles.h"
 #include "presenter/media/MediaRules.h"
 #include "presenter/media/ModuleMPEG.h"
@@ -58,73 +59,7 @@ QByteArray wave(int ms) {
     return riff(chunk("fmt ", fmtBody(kRate * 2)) + chunk("data", squareWave(ms)));
 }
 
-// A player that does what it is told at once and writes it down.
-class FakeEngine final : public MediaEngine {
-public:
-    struct Play {
-        qint64 startMs;
-        qint64 endMs;
-    };
-
-    QString open(const QString& file) override {
-        opened << file;
-        if (!refuseWith.isEmpty())
-            return refuseWith;
-        isOpen = true;
-        playState = State::Stopped;
-        return {};
-    }
-    void close() override {
-        ++closes;
-        isOpen = false;
-        playState = State::Stopped;
-    }
-    void play(qint64 startMs, qint64 endMs) override {
-        plays.push_back({startMs, endMs});
-        playState = State::Playing;
-    }
-    void pause() override { playState = State::Paused; }
-    void resume() override {
-        ++resumes;
-        playState = State::Playing;
-    }
-    void stop() override { playState = State::Stopped; }
-    State state() const override { return playState; }
-    qint64 duration() const override { return isOpen ? length : -1; }
-    void setVolume(float volume) override { volumes << volume; }
-
-    bool playSound(const QString& file, bool loop) override {
-        sounds << file;
-        soundLoops << loop;
-        if (!soundAudible)
-            return false;
-        if (soundEndsAfterMs >= 0)
-            QTimer::singleShot(soundEndsAfterMs, this, [this] { emit soundEnded(); });
-        return true;
-    }
-    void stopSound() override {
-        ++soundStops;
-        emit soundEnded();
-    }
-
-    // Set by the tests.
-    QString refuseWith;
-    qint64 length = 10000;
-    bool soundAudible = true;
-    int soundEndsAfterMs = -1; // never, like an output that cannot tell
-    State playState = State::Stopped;
-
-    // Written down.
-    bool isOpen = false;
-    QStringList opened;
-    int closes = 0;
-    int resumes = 0;
-    std::vector<Play> plays;
-    QList<float> volumes;
-    QStringList sounds;
-    QList<bool> soundLoops;
-    int soundStops = 0;
-};
+using FakeEngine = kivra::test::FakeMediaEngine;
 
 // Messages from Qt Multimedia's backend loader, gathered from the start of
 // the test so that the first engine made anywhere is seen.

@@ -1,0 +1,132 @@
+// Times one frame of the slide show's fade on a 1920 × 1080 page window
+// with an 800 × 600 page: clearing the canvas, drawing the page and the
+// commit at the step's alpha, through the page window's own drawing calls.
+// Beside it, in the same run, one plain full-frame blit (a 1920 × 1080
+// canvas drawn onto another), the least any full-screen frame costs here.
+// Prints the median of each over the runs (default 20 fades of 48 frames)
+// and their ratio.
+//
+// Offscreen by default, where the repaint goes into a memory image; under
+// tools/run-under-x.sh the repaint goes to the X server as on screen.
+#include "FrmShow.h"
+#include "core/Presentation.h"
+#include "core/ViewerLayout.h"
+#include "platform/Canvas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace kivra;
+using namespace kivra::presenter;
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile90(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() * 9 / 10];
+}
+
+QImage gradientPicture(int w, int h, QColor from, QColor to) {
+    QImage picture = platform::newCanvas(w, h, 0xFF000000);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, w, h);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(picture.rect(), gradient);
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The offscreen platform warns at every new window mask; it has none to set.
+    if (QGuiApplication::platformName() == "offscreen")
+        QLoggingCategory::setFilterRules("default.warning=false");
+    const int fades = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const QRect screen(0, 0, 1920, 1080);
+    const ViewerLayout layout = computeLayout(screen.width(), screen.height(), 800, 600);
+
+    // A decoded page is opaque RGB, as a JPEG page comes out of the reader.
+    const QImage page =
+        gradientPicture(800, 600, Qt::white, Qt::darkCyan).convertToFormat(QImage::Format_RGB32);
+    const QImage frameSource =
+        gradientPicture(screen.width(), screen.height(), Qt::darkBlue, Qt::yellow);
+    QImage frameTarget = platform::newCanvas(screen.width(), screen.height());
+
+    QWidget host;
+    PresentationState state;
+    FrmShow window(&host, screen, state);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!window.windowHandle()->isExposed()) {
+        std::fprintf(stderr, "bench-fade: the page window was not shown\n");
+        return 1;
+    }
+
+    // Two pictures of the same page: alternating them makes every frame new.
+    const QImage pages[2] = {page, page.copy()};
+    QElapsedTimer timer;
+    auto frame = [&](const QImage& picture, int alpha) {
+        timer.start();
+        window.clear();
+        window.drawImage(picture, layout.pageLeft, layout.pageTop);
+        window.commit(alpha);
+        return timer.nsecsElapsed() / 1e6;
+    };
+    auto blit = [&] {
+        timer.start();
+        QPainter painter(&frameTarget);
+        painter.drawImage(0, 0, frameSource);
+        painter.end();
+        return timer.nsecsElapsed() / 1e6;
+    };
+
+    std::vector<double> fadeMs, newMs, blitMs;
+    for (int fade = 0; fade < 2 * fades; ++fade) {
+        // Even runs fade one picture in and out; odd ones change it each frame.
+        const bool fresh = fade % 2 == 1;
+        for (int step = 1; step <= 48; ++step) {
+            const int alpha = step <= 24 ? layout.alphaRamp[size_t(step)]
+                                         : 255 - layout.alphaRamp[size_t(step - 24)];
+            const double ms = frame(pages[fresh ? step % 2 : fade / 2 % 2], alpha);
+            (fresh ? newMs : fadeMs).push_back(ms);
+            blitMs.push_back(blit());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    const double blitMedian = median(blitMs);
+    const auto ratio = [blitMedian](double ms) {
+        return blitMedian > 0 ? ms / blitMedian : 0.0;
+    };
+    std::printf(
+        "fade on a 1920x1080 page window, 800x600 page, %d fades of 48 frames, platform %s\n",
+        fades, qPrintable(QGuiApplication::platformName()));
+    std::printf("  fade frame              %6.2f ms (median), %6.2f ms (90th percentile), %5.2f x "
+                "the blit\n",
+                median(fadeMs), percentile90(fadeMs), ratio(median(fadeMs)));
+    std::printf("  new picture every frame %6.2f ms (median), %6.2f ms (90th percentile), %5.2f x "
+                "the blit\n",
+                median(newMs), percentile90(newMs), ratio(median(newMs)));
+    std::printf("  plain full-frame blit   %6.2f ms (median)\n", blitMedian);
+    return 0;
+}

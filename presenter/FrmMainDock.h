@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/DockGeometry.h"
+#include "core/Presentation.h"
+#include "core/ViewerLayout.h"
+#include "platform/LayeredWindow.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace kivra::presenter {
+
+class ImageTable;
+
+// The dock: the page icons in a ring around the centre picture, over the
+// backdrop that owns it. The icon under the pointer is drawn enlarged and
+// shown large in the centre with its title; a click on it flies the icons
+// in, hides the menu scene (the dock, the window-button strip and the
+// backdrop) and opens the page, or runs the slide show and brings the menu
+// scene back when it ends.
+class frmMain : public platform::LayeredWindow {
+public:
+    struct Callbacks {
+        std::function<void(int page)> showPage; // 1–7; returns once the page window is up
+        std::function<void()> runSlideShow;     // returns when the show has ended
+        std::function<void()> playSelectSound;
+    };
+
+    // How often the dock checks whether the pointer has left the icons,
+    // and how long each fly-out frame stays.
+    static constexpr int kLeaveCheckMs = 100;
+    static constexpr int kFrameMs = 25;
+
+    // A window over `screen`, owned by `backdrop` (the window hidden and
+    // shown with it). The layout and the image table must outlive the
+    // window. Without a clock, the animation sleeps on the event-loop clock.
+    frmMain(QWidget* backdrop, const QRect& screen, const ViewerLayout& layout,
+            const ImageTable& images, DockTitles titles, Callbacks callbacks,
+            Clock* clock = nullptr);
+    ~frmMain() override;
+
+    // The window-button strip, hidden and shown together with the dock.
+    void setWindowButtons(QWidget* buttons) { buttons_ = buttons; }
+
+    // The dock at rest, and the dock with icon `hovered` (1–8) enlarged.
+    void DockNormal();
+    void DockAction(int hovered);
+
+    // Flies the icons out from the centre and ends at rest, watching the
+    // pointer from then on (true); or flies them back in, leaving the last
+    // frame for the caller to hide (false). No events run meanwhile.
+    void DockFocus(bool flyOut);
+
+    // Hides the dock, the window-button strip and the backdrop in that
+    // order (true), or shows them in the reverse order (false).
+    void HideFormBak(bool hide);
+
+    // The icon drawn enlarged (kNoDockItem: none) and the one under the
+    // pointer at its last move.
+    int enlargedItem() const { return enlarged_; }
+    int itemUnderPointer() const { return underPointer_; }
+    bool isWatchingPointer() const { return leaveTimer_.isActive(); }
+
+    // What the leave timer runs: when the pointer is over no icon, the
+    // enlarged one (if any) goes back to rest.
+    void leaveCheck();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void drawFrame(int frame);
+    // The local position of the pointer, wherever it is on the screen.
+    QPoint pointerPosition() const;
+
+    ViewerLayout layout_;
+    const ImageTable& images_;
+    DockTitles titles_;
+    Callbacks callbacks_;
+    std::unique_ptr<Clock> ownClock_;
+    Clock& clock_;
+    QPointer<QWidget> buttons_;
+    QTimer leaveTimer_;
+    int enlarged_ = kNoDockItem;
+    int underPointer_ = kNoDockItem;
+    // Set by the first enlargement: a click counts only on an icon the
+    // pointer has shown it knows about.
+    bool clickArmed_ = false;
+};
+
+} // namespace kivra::presenter

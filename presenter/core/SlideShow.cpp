@@ -1,0 +1,320 @@
+#include "SlideShow.h"
+
+#include "PackageSession.h"
+#include "package/PackageReader.h"
+#include "platform/Canvas.h"
+#include "presenter/media/ModuleMPEG.h"
+
+#include <algorithm>
+
+namespace kivra::presenter {
+
+using platform::TextStyle;
+
+namespace {
+
+// A wait is cut into sleeps of this length with events handled in between,
+// so the strip's buttons answer within one step.
+constexpr int kWaitStepMs = 40;
+// Each step is counted as 50 ms: the sleep plus the drawing and event
+// handling that come with it.
+constexpr int kWaitStepCountedMs = 50;
+constexpr int kStoppedPollMs = 50;
+constexpr int kOpeningPauseMs = 1000;
+
+constexpr int kTitleHoldMs = 2000;
+constexpr int kAfterTitleMs = 1000;
+constexpr int kCreditHoldMs = 3000;
+constexpr int kAfterCreditMs = 1000;
+constexpr int kCreditSizeStep = 3;
+constexpr int kHeadTextSize = 24;
+constexpr QRgb kTitleColour = 0xFFFF0000;
+constexpr QRgb kCreditColour = 0xFFFFD700;
+constexpr int kBoldItalic = 3;
+constexpr int kBold = 1;
+constexpr int kCentred = 1;
+constexpr int kStripHeight = 64;
+constexpr int kLogoSize = 280;
+// Played once, without waiting: the page stays while it sounds.
+constexpr int kSoundOnce = 1;
+
+const char* const kCredit = "Powered by Ostrelin";
+
+void call(const std::function<void()>& f) {
+    if (f)
+        f();
+}
+
+TextStyle headStyle(double size, int fontStyle, QRgb colour) {
+    TextStyle style;
+    style.fontName = "Arial";
+    style.pointSize = size;
+    style.fontStyle = fontStyle;
+    style.alignment = kCentred;
+    style.lineAlignment = kCentred;
+    style.colour = colour;
+    style.shadow = true;
+    style.shadowOffset = 1;
+    style.renderingHint = platform::AntiAlias;
+    return style;
+}
+
+// Steps 1–8 show pages 7 down to 1, then the closing page.
+int pageOfStep(int step) {
+    const int page = 8 - step;
+    return page == 0 ? SlideShow::kClosingPage : page;
+}
+
+} // namespace
+
+SlideShowSettings slideShowSettings(const PackageSession& session) {
+    const package::ShowSettings& s = session.header().settings;
+    SlideShowSettings settings;
+    settings.ownerName = session.titles()[0];
+    settings.transitionSpeed = s.transitionSpeed;
+    settings.holdingTime = s.holdingTime;
+    settings.repeat = s.repeat;
+    settings.volume = s.volume;
+    if (session.hasMusic())
+        settings.musicFile = session.musicFile();
+    settings.closingSoundFile = session.closingSoundFile();
+    return settings;
+}
+
+QImage loadPagePicture(const package::PackageReader& package, int page) {
+    const int entry = package::pageEntry(page);
+    if (!package.hasEntry(entry))
+        return {};
+    const auto bytes = package.readEntry(entry);
+    if (!bytes.ok())
+        return {};
+    return platform::loadImageBytes(bytes.value());
+}
+
+SlideShow::SlideShow(PresentationState& state, Clock& clock, ModuleMPEG& media,
+                     PageSurface& surface, const ViewerLayout& layout, QImage stoppedLogo,
+                     SlideShowSettings settings, PageLoader loadPage, ShowWindows windows)
+    : state_(state), clock_(clock), media_(media), surface_(surface), layout_(layout),
+      stoppedLogo_(std::move(stoppedLogo)), settings_(std::move(settings)),
+      loadPage_(std::move(loadPage)), windows_(std::move(windows)) {}
+
+void SlideShow::ShowPage(int page) {
+    if (running_)
+        return;
+    state_.showMode = PageViewMode;
+    call(windows_.showHost);
+    call(windows_.showPageWindow);
+    call(windows_.showControlStrip);
+    surface_.clear();
+    surface_.commit(kCurtainAlpha);
+    LoadPage(page);
+    DirectShow();
+    ReleasePage();
+}
+
+void SlideShow::RunSlideShow() {
+    if (running_)
+        return;
+    running_ = true;
+    state_.showMode = SlideShowMode;
+    call(windows_.showHost);
+    media_.CheckMciDrivers(windows_.mediaWindow);
+    media_.setLoop(settings_.repeat != 0);
+    media_.MciSetVolume(settings_.volume);
+    call(windows_.showPageWindow);
+    call(windows_.showControlStrip);
+    surface_.clear();
+    surface_.commit(kCurtainAlpha);
+    clock_.processEvents();
+    clock_.sleepMs(kOpeningPauseMs);
+
+    int step = 0;
+    while (step <= 8) {
+        const Next before = checkStop();
+        if (before == Next::Leave)
+            break;
+        if (before == Next::Restart) {
+            step = 0;
+            continue;
+        }
+        showStep(step);
+        const Next after = checkStop();
+        ReleasePage();
+        if (after == Next::Leave)
+            break;
+        step = after == Next::Restart ? 0 : step + 1;
+    }
+    EndShow();
+    running_ = false;
+}
+
+void SlideShow::showStep(int step) {
+    if (step == 0) {
+        HeadShow();
+        return;
+    }
+    const int page = pageOfStep(step);
+    LoadPage(page);
+    if (page == kClosingPage) {
+        DirectShow();
+        media_.PlaySoundFile(settings_.closingSoundFile, kSoundOnce);
+        WaitMs(settings_.holdingTime);
+    } else if (page == 1) {
+        // The last page of the document stays up until the closing page
+        // replaces it.
+        TransparentShow(Fade::In);
+        WaitMs(settings_.holdingTime);
+    } else {
+        TransparentShow(Fade::In);
+        WaitMs(settings_.holdingTime);
+        TransparentShow(Fade::Out);
+    }
+}
+
+SlideShow::Next SlideShow::checkStop() {
+    if (state_.stopRequest == StopShow) {
+        ShowStoppedScreen();
+        return state_.stopRequest == NoStop ? Next::Restart : Next::Leave;
+    }
+    return stopRequested() ? Next::Leave : Next::Go;
+}
+
+void SlideShow::EndShow() {
+    media_.StopSounds();
+    media_.MciStop();
+    call(windows_.unloadControlStrip);
+    call(windows_.unloadPageWindow);
+    call(windows_.hideHost);
+    ReleasePage();
+    state_.showMode = MenuMode;
+    state_.stopRequest = NoStop;
+}
+
+void SlideShow::HeadShow() {
+    const QString title = settings_.ownerName.trimmed() + "'s Resume";
+    const TextStyle titleStyle = headStyle(kHeadTextSize, kBoldItalic, kTitleColour);
+    const int speed = settings_.transitionSpeed;
+
+    for (int i = 1; i <= kFadeSteps; ++i) {
+        showHeadText(title, titleStyle, ramp(i));
+        WaitMs(speed);
+        if (stopRequested())
+            return;
+    }
+    WaitMs(kTitleHoldMs);
+    for (int i = 1; i <= kFadeSteps; ++i) {
+        showHeadText(title, titleStyle, 255 - ramp(i));
+        WaitMs(speed);
+        if (stopRequested())
+            return;
+    }
+    WaitMs(kAfterTitleMs);
+
+    for (int size = kCreditSizeStep; size <= kHeadTextSize; size += kCreditSizeStep) {
+        showHeadText(kCredit, headStyle(size, kBold, kCreditColour), 255);
+        WaitMs(speed);
+        if (stopRequested())
+            return;
+    }
+    WaitMs(kCreditHoldMs);
+    const TextStyle creditStyle = headStyle(kHeadTextSize, kBold, kCreditColour);
+    for (int i = 1; i <= kFadeSteps; ++i) {
+        showHeadText(kCredit, creditStyle, 255 - ramp(i));
+        WaitMs(speed);
+        if (stopRequested())
+            return;
+    }
+
+    // From its beginning, also when a stop interrupted it before.
+    if (!settings_.musicFile.isEmpty())
+        media_.PlayMedia(settings_.musicFile, "", "", 0, 0, 0, 0);
+    WaitMs(kAfterCreditMs);
+}
+
+void SlideShow::showHeadText(const QString& text, const TextStyle& style, int alpha) {
+    surface_.clear();
+    surface_.drawText(text, QRectF(0, 0, layout_.width, layout_.height - kStripHeight), style);
+    surface_.commit(alpha);
+    if (state_.playState == Paused)
+        HoldWhilePaused();
+}
+
+void SlideShow::ShowStoppedScreen() {
+    media_.StopSounds();
+    media_.MciStop();
+    surface_.clear();
+    surface_.drawImage(stoppedLogo_, layout_.cx - kLogoSize / 2, layout_.cy - kLogoSize / 2);
+    surface_.commit(255);
+    // Only the play button leaves this screen (pause does not: it only
+    // changes PlayState), or the exit button ends the show.
+    do {
+        clock_.sleepMs(kStoppedPollMs);
+        clock_.processEvents();
+    } while (state_.stopRequest == StopShow);
+}
+
+void SlideShow::WaitMs(int ms) {
+    if (ms <= kWaitStepMs) {
+        clock_.sleepMs(std::max(ms, 0));
+        clock_.processEvents();
+        if (state_.playState == Paused)
+            HoldWhilePaused();
+        return;
+    }
+    // At least one step, so every wait above one step lets events run.
+    const int steps = std::max(1, ms / kWaitStepCountedMs);
+    for (int i = 0; i < steps; ++i) {
+        clock_.sleepMs(kWaitStepMs);
+        clock_.processEvents();
+        if (state_.playState == Paused)
+            HoldWhilePaused();
+        if (stopRequested())
+            return;
+    }
+}
+
+void SlideShow::HoldWhilePaused() {
+    media_.MciPause();
+    for (;;) {
+        clock_.sleepMs(kWaitStepMs);
+        clock_.processEvents();
+        if (state_.playState != Paused) {
+            media_.MciContinue();
+            return;
+        }
+        // Stopped or left while paused: the music stays paused until the
+        // stopped screen or the end of the show silences it.
+        if (stopRequested())
+            return;
+    }
+}
+
+void SlideShow::LoadPage(int page) {
+    page_ = loadPage_ ? loadPage_(page) : QImage();
+}
+
+void SlideShow::drawPage() {
+    // A page that did not decode leaves its area empty; the show goes on.
+    if (!page_.isNull())
+        surface_.drawImage(page_, layout_.pageLeft, layout_.pageTop);
+}
+
+void SlideShow::DirectShow() {
+    surface_.clear();
+    drawPage();
+    surface_.commit(255);
+    clock_.processEvents();
+}
+
+void SlideShow::TransparentShow(Fade fade) {
+    for (int i = 1; i <= kFadeSteps; ++i) {
+        surface_.clear();
+        drawPage();
+        surface_.commit(fade == Fade::In ? ramp(i) : 255 - ramp(i));
+        WaitMs(settings_.transitionSpeed);
+        if (stopRequested())
+            return;
+    }
+}
+
+} // namespace kivra::presenter
