@@ -10,5 +10,5 @@ tools/build.sh
 package=build/sample/sample.kvp
 build/studio/kivra-studio --generate build/sample/sample.kvs "$package"
 echo "Generated $package from build/sample/sample.kvs; presenting it."
-echo "(The studio window is not built yet; the viewer shows its backdrop, the dock comes next.)"
+echo "(The studio window is not built yet. In the viewer: the slide show, then the dock; Escape ends.)"
 exec build/presenter/kivra-view "$package"
