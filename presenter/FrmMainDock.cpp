@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 namespace kivra::presenter {
 
@@ -61,6 +62,8 @@ void frmMain::DockFocus(bool flyOut) {
         DockNormal();
         leaveTimer_.start();
     } else {
+        // Hidden next: no leave checks redrawing it at rest meanwhile.
+        leaveTimer_.stop();
         for (int frame = 4; frame >= 1; --frame)
             drawFrame(frame);
     }
@@ -108,9 +111,17 @@ void frmMain::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !clickArmed_ || !isIcon(underPointer_))
+    // A second click queued while the icons fly in must not start a second
+    // page view or show from inside the first.
+    if (event->button() != Qt::LeftButton || !clickArmed_ || !isIcon(underPointer_) ||
+        handlingClick_)
         return;
     const int item = underPointer_;
+    handlingClick_ = true;
+    const auto done = qScopeGuard([self = QPointer<frmMain>(this)] {
+        if (self)
+            self->handlingClick_ = false;
+    });
     // The callbacks and the events run in between may end the program and
     // delete this window: after each, go on only while it still exists, and
     // call copies of the callbacks, which a deletion cannot pull away.
@@ -128,7 +139,7 @@ void frmMain::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (callbacks.runSlideShow)
         callbacks.runSlideShow();
-    if (!self)
+    if (!self || (callbacks.isEnding && callbacks.isEnding()))
         return;
     HideFormBak(false);
     clock_.processEvents();

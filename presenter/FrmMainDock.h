@@ -26,6 +26,9 @@ public:
         std::function<void(int page)> showPage; // 1–7; returns once the page window is up
         std::function<void()> runSlideShow;     // returns when the show has ended
         std::function<void()> playSelectSound;
+        // True when the program is ending: after the slide show the dock
+        // then does not come back.
+        std::function<bool()> isEnding = nullptr;
     };
 
     // How often the dock checks whether the pointer has left the icons,
@@ -89,6 +92,7 @@ private:
     // Set by the first enlargement: a click counts only on an icon the
     // pointer has shown it knows about.
     bool clickArmed_ = false;
+    bool handlingClick_ = false; // a click is being acted on (it runs events)
 };
 
 } // namespace kivra::presenter

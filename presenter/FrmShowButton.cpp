@@ -26,10 +26,11 @@ void FrmShowButton::CloseAction(int button) {
 
 void FrmShowButton::showEvent(QShowEvent* event) {
     LayeredWindow::showEvent(event);
-    if (state_.playState != PageWindowUnloaded && !drawn_) {
+    // The strip is kept between page views and shows: start each afresh,
+    // with the buttons of the mode now running.
+    pointed_ = -1;
+    if (state_.playState != PageWindowUnloaded)
         CloseAction(0);
-        drawn_ = true;
-    }
 }
 
 void FrmShowButton::mouseMoveEvent(QMouseEvent* event) {

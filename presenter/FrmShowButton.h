@@ -39,7 +39,6 @@ private:
     Callbacks callbacks_;
     QTimer leaveTimer_;
     int pointed_ = -1; // the button under the pointer at the last move
-    bool drawn_ = false;
 };
 
 } // namespace kivra::presenter

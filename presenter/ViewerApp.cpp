@@ -27,6 +27,18 @@ ViewerApp::~ViewerApp() {
     finishShutdown(0);
 }
 
+ViewerApp::Busy::Busy(ViewerApp& app) : app_(app) {
+    ++app_.busy_;
+}
+
+ViewerApp::Busy::~Busy() {
+    if (--app_.busy_ == 0 && app_.pendingExit_ && !app_.shutDown_) {
+        // Still inside the window's handler: end from the event loop.
+        const int code = *app_.pendingExit_;
+        QTimer::singleShot(0, &app_, [&app = app_, code] { app.finishShutdown(code); });
+    }
+}
+
 QString ViewerApp::caption() const {
     return player_ ? "Kivra Self-Run" : "Kivra View";
 }
@@ -64,12 +76,20 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
         std::make_unique<FrmWorkspace>(caption(), screen, page, quint32(settings.backgroundColour));
 
     pageWindow_ = std::make_unique<FrmShow>(workspace_.get(), screen, state_);
-    strip_ = std::make_unique<FrmShowButton>(
-        pageWindow_.get(), layout_, images_, state_,
-        FrmShowButton::Callbacks{[this](int p) { show_->ShowPage(p); },
-                                 [this] {
-                                     closePageView();
-                                 }});
+    // Page views and shows run events while a window's click handler is on
+    // the stack; a shutdown asked meanwhile waits for them (Busy).
+    auto showPage = [this](int page) {
+        const Busy busy(*this);
+        state_.currentPage = page;
+        show_->ShowPage(page);
+    };
+    auto closePage = [this] {
+        const Busy busy(*this);
+        closePageView();
+    };
+    strip_ = std::make_unique<FrmShowButton>(pageWindow_.get(), layout_, images_, state_,
+                                             FrmShowButton::Callbacks{showPage, closePage});
+
     ShowWindows windows;
     windows.showHost = [this] {
         workspace_->show();
@@ -90,24 +110,28 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
         strip_->hide();
     };
     windows.mediaWindow = workspace_->PicMpeg();
-    show_ = std::make_unique<SlideShow>(
-        state_, clock_, *media_, *pageWindow_, layout_, images_.at(StoppedLogo, 7),
-        slideShowSettings(*session_),
-        [this](int p) { return loadPagePicture(session_->reader(), p); }, std::move(windows));
+    auto loadPage = [this](int page) {
+        return loadPagePicture(session_->reader(), page);
+    };
+    show_ = std::make_unique<SlideShow>(state_, clock_, *media_, *pageWindow_, layout_,
+                                        images_.at(StoppedLogo, 7), slideShowSettings(*session_),
+                                        loadPage, std::move(windows));
 
     buttons_ = std::make_unique<FrmButton>(backdrop_.get(), screen, images_,
                                            FrmButton::Callbacks{queuedShutdown, {}});
+    frmMain::Callbacks dockCallbacks;
+    dockCallbacks.showPage = showPage;
+    dockCallbacks.runSlideShow = [this] {
+        runSlideShowFromDock();
+    };
+    dockCallbacks.playSelectSound = [this] {
+        media_->PlaySoundFile(session_->selectSoundFile(), 1);
+    };
+    dockCallbacks.isEnding = [this] {
+        return pendingExit_.has_value() || shutDown_;
+    };
     dock_ = std::make_unique<frmMain>(backdrop_.get(), screen, layout_, images_, session_->titles(),
-                                      frmMain::Callbacks{[this](int p) {
-                                                             state_.currentPage = p;
-                                                             show_->ShowPage(p);
-                                                         },
-                                                         [this] { runSlideShowFromDock(); },
-                                                         [this] {
-                                                             media_->PlaySoundFile(
-                                                                 session_->selectSoundFile(), 1);
-                                                         }},
-                                      &clock_);
+                                      dockCallbacks, &clock_);
     dock_->setWindowButtons(buttons_.get());
     buttons_->setDock(dock_.get());
 
@@ -150,27 +174,27 @@ void ViewerApp::showMenuScene() {
 }
 
 void ViewerApp::runSlideShowFromDock() {
+    const Busy busy(*this);
     show_->RunSlideShow();
-    if (pendingExit_) {
-        // The dock's click handler is still on the stack: end from the loop.
-        const int code = *pendingExit_;
-        QTimer::singleShot(0, this, [this, code] { finishShutdown(code); });
-    }
 }
 
 void ViewerApp::closePageView() {
     show_->EndShow();
     QCoreApplication::processEvents();
+    if (pendingExit_)
+        return; // the program ends: the menu scene does not come back
     dock_->HideFormBak(false);
     QCoreApplication::processEvents();
-    dock_->DockFocus(true);
+    if (!pendingExit_)
+        dock_->DockFocus(true);
 }
 
 void ViewerApp::shutdown(int exitCode) {
     if (shutDown_ || pendingExit_)
         return;
-    if (show_ && show_->isRunning()) {
-        // The running show holds the windows; it ends at its next step.
+    if (busy_ > 0 || (show_ && show_->isRunning())) {
+        // A window's handler is on the stack, or the running show holds the
+        // windows: ask the show to exit and end when they are done.
         pendingExit_ = exitCode;
         state_.stopRequest = ExitShow;
         return;

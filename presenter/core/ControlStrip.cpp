@@ -54,6 +54,10 @@ void drawControlStrip(QImage& canvas, const ImageTable& images, const ViewerLayo
 }
 
 StripAction clickControlButton(PresentationState& state, int button) {
+    // Once the show is asked to exit (by the exit button or by the program
+    // ending), no later click may take that back.
+    if (state.showMode == SlideShowMode && state.stopRequest == ExitShow)
+        return StripAction::None;
     if (state.showMode == SlideShowMode) {
         switch (button) {
         case 1:

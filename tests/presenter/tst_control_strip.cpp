@@ -97,6 +97,10 @@ void TestControlStrip::playPauseAfterStop() {
 
     clickControlButton(state, 3);
     QCOMPARE(state.stopRequest, int(ExitShow));
+    // Nothing takes an exit back: not play, not stop.
+    clickControlButton(state, 1);
+    clickControlButton(state, 2);
+    QCOMPARE(state.stopRequest, int(ExitShow));
 }
 
 void TestControlStrip::pageViewButtons_data() {
