@@ -1,9 +1,12 @@
 #include "TestFiles.h"
 #include "package/PackageWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -24,6 +27,8 @@ private slots:
     void quotedPathWithSpaces_data();
     void quotedPathWithSpaces();
     void menuWindowEndsOnSignal();
+    void endsCleanlyInEveryScene_data();
+    void endsCleanlyInEveryScene();
 
 private:
     QProcessEnvironment environment() const;
@@ -138,6 +143,71 @@ void TestViewer::menuWindowEndsOnSignal() {
     QCOMPARE(viewer.state(), QProcess::Running);
     ::kill(pid_t(viewer.processId()), SIGTERM);
     QVERIFY(viewer.waitForFinished(10000));
+    QCOMPARE(viewer.exitCode(), 0);
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestViewer::endsCleanlyInEveryScene_data() {
+    QTest::addColumn<QPoint>("click"); // on a 1280 x 800 screen; none: stay at the dock
+    QTest::newRow("at the dock") << QPoint();
+    QTest::newRow("in a page view") << QPoint(890, 404);    // icon 1, right of the photo
+    QTest::newRow("in the slide show") << QPoint(817, 222); // icon 8, upper right
+}
+
+void TestViewer::endsCleanlyInEveryScene() {
+    // Real windows and a real pointer: only on an X display with xdotool
+    // (ctest runs this test a second time under tools/run-under-x.sh).
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("needs an X display and xdotool");
+    QFETCH(QPoint, click);
+
+    // A package that goes straight to the dock, with eight plain pages.
+    package::PackageHeader header;
+    header.settings.pageWidth = 800;
+    header.settings.pageHeight = 600;
+    header.settings.holdingTime = 3000;
+    header.settings.transitionSpeed = 10;
+    header.settings.runSlideShow = 0;
+    const QString path = dir_->filePath("cv.kvp");
+    auto writer = package::PackageWriter::create(path.toStdString(), header);
+    QImage page(800, 600, QImage::Format_RGB32);
+    page.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "JPEG");
+    for (int k = 1; k <= 8; ++k)
+        QVERIFY(writer
+                    ->addBytes(package::pageEntry(k), package::PictureEntry,
+                               std::span(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
+                                         std::size_t(jpeg.size())))
+                    .ok());
+    QVERIFY(writer->commit().ok());
+
+    QProcess viewer;
+    QProcessEnvironment env = environment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    viewer.setProcessEnvironment(env);
+    viewer.start(KIVRA_VIEW, {path});
+    QVERIFY(viewer.waitForStarted());
+    QTest::qWait(2500); // the dock is up after 0.5 s and its fly-out
+    if (!click.isNull()) {
+        auto xdotool = [](const QStringList& args) {
+            QProcess::execute("xdotool", args);
+        };
+        xdotool({"mousemove", QString::number(click.x()), QString::number(click.y())});
+        QTest::qWait(300);
+        xdotool({"mousemove", QString::number(click.x() + 1), QString::number(click.y() + 1)});
+        QTest::qWait(400);
+        xdotool({"click", "1"});
+        QTest::qWait(1500);
+    }
+    QCOMPARE(viewer.state(), QProcess::Running);
+    QCOMPARE(tempFolders().size(), 1);
+
+    ::kill(pid_t(viewer.processId()), SIGTERM);
+    QVERIFY(viewer.waitForFinished(10000));
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(viewer.exitCode(), 0);
     QVERIFY(tempFolders().isEmpty());
 }
