@@ -8,6 +8,7 @@
 //
 // Offscreen by default, where the repaint goes into a memory image; under
 // tools/run-under-x.sh the repaint goes to the X server as on screen.
+#include "BenchSupport.h"
 #include "FrmShow.h"
 #include "core/Presentation.h"
 #include "core/ViewerLayout.h"
@@ -26,46 +27,19 @@
 using namespace kivra;
 using namespace kivra::presenter;
 
-namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile90(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() * 9 / 10];
-}
-
-QImage gradientPicture(int w, int h, QColor from, QColor to) {
-    QImage picture = platform::newCanvas(w, h, 0xFF000000);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, w, h);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.fillRect(picture.rect(), gradient);
-    return picture;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
-    // The offscreen platform warns at every new window mask; it has none to set.
-    if (QGuiApplication::platformName() == "offscreen")
-        QLoggingCategory::setFilterRules("default.warning=false");
+    bench::quietOffscreenWarnings();
     const int fades = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const QRect screen(0, 0, 1920, 1080);
     const ViewerLayout layout = computeLayout(screen.width(), screen.height(), 800, 600);
 
     // A decoded page is opaque RGB, as a JPEG page comes out of the reader.
-    const QImage page =
-        gradientPicture(800, 600, Qt::white, Qt::darkCyan).convertToFormat(QImage::Format_RGB32);
+    const QImage page = bench::gradientPicture(800, 600, Qt::white, Qt::darkCyan)
+                            .convertToFormat(QImage::Format_RGB32);
     const QImage frameSource =
-        gradientPicture(screen.width(), screen.height(), Qt::darkBlue, Qt::yellow);
+        bench::gradientPicture(screen.width(), screen.height(), Qt::darkBlue, Qt::yellow);
     QImage frameTarget = platform::newCanvas(screen.width(), screen.height());
 
     QWidget host;
@@ -114,7 +88,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const double blitMedian = median(blitMs);
+    const double blitMedian = bench::median(blitMs);
     const auto ratio = [blitMedian](double ms) {
         return blitMedian > 0 ? ms / blitMedian : 0.0;
     };
@@ -123,10 +97,10 @@ int main(int argc, char* argv[]) {
         fades, qPrintable(QGuiApplication::platformName()));
     std::printf("  fade frame              %6.2f ms (median), %6.2f ms (90th percentile), %5.2f x "
                 "the blit\n",
-                median(fadeMs), percentile90(fadeMs), ratio(median(fadeMs)));
+                bench::median(fadeMs), bench::percentile90(fadeMs), ratio(bench::median(fadeMs)));
     std::printf("  new picture every frame %6.2f ms (median), %6.2f ms (90th percentile), %5.2f x "
                 "the blit\n",
-                median(newMs), percentile90(newMs), ratio(median(newMs)));
+                bench::median(newMs), bench::percentile90(newMs), ratio(bench::median(newMs)));
     std::printf("  plain full-frame blit   %6.2f ms (median)\n", blitMedian);
     return 0;
 }

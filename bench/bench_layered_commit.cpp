@@ -7,6 +7,7 @@
 // Offscreen by default, where the repaint goes into a memory image; with
 // QT_QPA_PLATFORM=xcb under Xvfb (and a compositor) the repaint goes to the
 // X server as on screen.
+#include "BenchSupport.h"
 #include "platform/Canvas.h"
 #include "platform/LayeredWindow.h"
 
@@ -22,23 +23,9 @@
 #include <vector>
 
 using namespace kivra::platform;
+namespace bench = kivra::bench;
 
 namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QImage gradientPicture(int w, int h, QColor from, QColor to) {
-    QImage picture = newCanvas(w, h, 0xFF000000);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, w, h);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.fillRect(picture.rect(), gradient);
-    return picture;
-}
 
 // A square photo cut to a circle, anti-aliased, as the dock shows faces.
 QImage roundPhoto(int side) {
@@ -48,25 +35,23 @@ QImage roundPhoto(int side) {
     QPainterPath circle;
     circle.addEllipse(QRectF(0.5, 0.5, side - 1.0, side - 1.0));
     painter.setClipPath(circle);
-    painter.drawImage(0, 0, gradientPicture(side, side, Qt::yellow, Qt::darkRed));
+    painter.drawImage(0, 0, bench::gradientPicture(side, side, Qt::yellow, Qt::darkRed));
     return photo;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
-    // The offscreen platform warns at every new window mask; it has none to set.
-    if (QGuiApplication::platformName() == "offscreen")
-        QLoggingCategory::setFilterRules("default.warning=false");
+    bench::quietOffscreenWarnings();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const QRect screen(0, 0, 1920, 1080);
 
-    const QImage page = gradientPicture(1200, 800, Qt::white, Qt::lightGray);
+    const QImage page = bench::gradientPicture(1200, 800, Qt::white, Qt::lightGray);
     const QImage photo = roundPhoto(256);
-    const QImage caption = gradientPicture(1200, 48, QColor(0, 0, 0, 160), QColor(0, 0, 0, 96));
+    const QImage caption =
+        bench::gradientPicture(1200, 48, QColor(0, 0, 0, 160), QColor(0, 0, 0, 96));
 
     LayeredWindow window;
     window.IniForm(screen);
@@ -122,10 +107,10 @@ int main(int argc, char* argv[]) {
         total[i] = drawMs[i] + commitMs[i];
     std::printf("layered commit, 1920x1080, %d runs, platform %s, input region %d rectangles\n",
                 runs, qPrintable(QGuiApplication::platformName()), rectangles);
-    std::printf("  clear + draw            %7.2f ms (median)\n", median(drawMs));
-    std::printf("  input region alone      %7.2f ms\n", median(regionMs));
-    std::printf("  commit (UpdateGDIPlus)  %7.2f ms\n", median(commitMs));
-    std::printf("  clear + draw + commit   %7.2f ms\n", median(total));
-    std::printf("  fade step (new alpha)   %7.2f ms\n", median(fadeMs));
+    std::printf("  clear + draw            %7.2f ms (median)\n", bench::median(drawMs));
+    std::printf("  input region alone      %7.2f ms\n", bench::median(regionMs));
+    std::printf("  commit (UpdateGDIPlus)  %7.2f ms\n", bench::median(commitMs));
+    std::printf("  clear + draw + commit   %7.2f ms\n", bench::median(total));
+    std::printf("  fade step (new alpha)   %7.2f ms\n", bench::median(fadeMs));
     return 0;
 }
