@@ -4,13 +4,18 @@
 #include "core/DefaultDocument.h"
 #include "core/Generate.h"
 #include "core/ProjectFile.h"
+#include "platform/Resources.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 namespace kivra::studio {
 
-int generateHeadless(const QString& project, const QString& target) {
+QByteArray playerImage() {
+    return platform::resourceBytes("RES");
+}
+
+int generateHeadless(const QString& project, const QString& target, bool selfRunning) {
     Document doc;
     doc.editor.applicationFolder = QCoreApplication::applicationDirPath() + '/';
     BuildDefaultDocument(doc);
@@ -25,7 +30,11 @@ int generateHeadless(const QString& project, const QString& target) {
     resources.LoadResourceImages();
 
     ConsolePrompter prompter(target);
-    const GenerateOutcome outcome = Generate(doc, false, prompter, resources);
+    const QByteArray player = selfRunning ? playerImage() : QByteArray();
+    const GenerateOutcome outcome =
+        Generate(doc, selfRunning, prompter, resources,
+                 std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),
+                           std::size_t(player.size())));
     resources.ReleaseResourceImages();
     return outcome == GenerateOutcome::Written ? 0 : 1;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kivra::studio {
 
-// `kivra-studio --generate PROJECT OUT`: opens the project as the studio
-// does and writes the package its Generate command would write then,
-// overwriting OUT. Returns the process exit code.
-int generateHeadless(const QString& project, const QString& target);
+// The player program the studio carries (resource "RES"), 524288 bytes.
+QByteArray playerImage();
+
+// `kivra-studio --generate PROJECT OUT` (or `--selfrun PROJECT OUT`): opens
+// the project as the studio does and writes the package (or the
+// self-running résumé) its Generate command would write then, overwriting
+// OUT. Returns the process exit code.
+int generateHeadless(const QString& project, const QString& target, bool selfRunning = false);
 
 } // namespace kivra::studio

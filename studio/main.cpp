@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     // Generating, and answering --help or --version, need no display.
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
-        if (arg.startsWith("--generate") ||
+        if (arg.startsWith("--generate") || arg.startsWith("--selfrun") ||
             QByteArrayList{"--help", "-h", "--help-all", "--version", "-v"}.contains(arg))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -27,17 +27,23 @@ int main(int argc, char* argv[]) {
         "generate", "Write the package of PROJECT to OUT (a .kvp file) and quit; no window.",
         "PROJECT");
     parser.addOption(generate);
+    const QCommandLineOption selfrun(
+        "selfrun", "Write PROJECT as a self-running résumé OUT (a .exe file) and quit; no window.",
+        "PROJECT");
+    parser.addOption(selfrun);
     parser.addPositionalArgument("project", "Project file (.kvs) to open.", "[project]");
     parser.addPositionalArgument("out", "With --generate: the package to write.", "[OUT]");
     parser.process(app);
 
-    if (parser.isSet(generate)) {
+    if (parser.isSet(generate) || parser.isSet(selfrun)) {
+        const bool selfRunning = parser.isSet(selfrun);
         const QStringList rest = parser.positionalArguments();
-        if (rest.size() != 1) {
-            std::fputs("kivra-studio: --generate takes PROJECT and OUT\n", stderr);
+        if (rest.size() != 1 || (parser.isSet(generate) && selfRunning)) {
+            std::fputs("kivra-studio: --generate or --selfrun takes PROJECT and OUT\n", stderr);
             return 2;
         }
-        return kivra::studio::generateHeadless(parser.value(generate), rest.first());
+        return kivra::studio::generateHeadless(parser.value(selfRunning ? selfrun : generate),
+                                               rest.first(), selfRunning);
     }
 
     std::fputs("kivra-studio: the editor window is not built yet.\n", stderr);

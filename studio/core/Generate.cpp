@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/PictureCache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <exception>
@@ -171,6 +172,12 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
                  .ok();
     if (!ok || !out.commit().ok())
         return failed();
+    if (selfRunning) {
+        // A program: runnable by its owner, readable (and runnable) by all.
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther);
+    }
     return GenerateOutcome::Written;
 }
 

@@ -1,0 +1,124 @@
+#include "NewDocument.h"
+#include "TestFiles.h"
+#include "package/PackageReader.h"
+#include "studio/core/ProjectFile.h"
+#include "studio/core/TextFields.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <optional>
+
+using namespace kivra;
+
+// Self-running résumés end to end: the studio writes them, the player
+// presents the package behind its own program file.
+class TestPlayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void everySelfRunningFileStartsWithThePlayer();
+    void copiedUnderAnotherNameStillPresents();
+    void barePlayerWarnsAndEnds();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    QStringList tempFolders() const { return QDir(path("tmp")).entryList({"kivra-*"}, QDir::Dirs); }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", path("tmp"));
+        return env;
+    }
+    bool selfRun(const QString& project, const QString& out) {
+        QProcess studio;
+        studio.start(KIVRA_STUDIO, {"--selfrun", project, out});
+        return studio.waitForFinished(60000) && studio.exitCode() == 0;
+    }
+    QString project(const QString& name, bool withMusic);
+    std::optional<QTemporaryDir> dir_;
+};
+
+void TestPlayer::init() {
+    dir_.emplace();
+    QVERIFY(dir_->isValid());
+    QDir(dir_->path()).mkpath("tmp");
+}
+
+QString TestPlayer::project(const QString& name, bool withMusic) {
+    studio::Document doc = test::newDocument();
+    doc.settings.runSlideShow = 0;
+    studio::setFieldText(doc.personal.firstName, name);
+    if (withMusic) {
+        test::writeFile(path("theme.mp3"), QByteArray(4000, 'm'));
+        studio::setFieldText(doc.settings.musicFile, path("theme.mp3"));
+    }
+    const QString file = path(name + ".kvs");
+    return studio::SaveProject(doc, file).ok() ? file : QString();
+}
+
+void TestPlayer::everySelfRunningFileStartsWithThePlayer() {
+    QVERIFY(selfRun(project("Ada", false), path("ada")));
+    QVERIFY(selfRun(project("Grace", true), path("grace.exe")));
+
+    const QByteArray player = test::readFile(KIVRA_PLAYER_IMAGE);
+    QCOMPARE(player.size(), 524288);
+    for (const char* name : {"ada.exe", "grace.exe"}) {
+        const QString file = path(name);
+        QCOMPARE(test::readFile(file).left(524288), player);
+        QVERIFY(QFileInfo(file).permissions() & QFile::ExeOwner);
+        auto reader = package::PackageReader::open(file.toStdString(), package::PlayerImageSize);
+        QVERIFY2(reader.ok(), reader.error().c_str());
+        for (const package::PackageEntry& e : reader->header().directory.entries)
+            QVERIFY(e.kind == package::NoEntry || e.position >= package::PlayerImageSize + 1817);
+        for (int k = 1; k <= 8; ++k)
+            QVERIFY(reader->hasEntry(package::pageEntry(k)));
+    }
+}
+
+void TestPlayer::copiedUnderAnotherNameStillPresents() {
+    QVERIFY(selfRun(project("Ada", true), path("cv.exe")));
+    QDir(dir_->path()).mkpath("elsewhere");
+    const QString copy = path("elsewhere/Résumé of Ada");
+    QVERIFY(QFile::copy(path("cv.exe"), copy));
+
+    QProcess player;
+    player.setProcessEnvironment(environment());
+    player.start(copy, {"--ignored", path("other.kvp")}); // the player reads no arguments
+    QVERIFY(player.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    while (tempFolders().isEmpty() && timer.elapsed() < 10000)
+        QTest::qWait(50);
+    QCOMPARE(tempFolders().size(), 1);
+    // It read its own package: the music came out of it.
+    const QString folder = path("tmp/" + tempFolders().first());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/hired.wav"), 5000);
+    QCOMPARE(test::readFile(folder + "/bakmusic.mp3"), QByteArray(4000, 'm'));
+
+    ::kill(pid_t(player.processId()), SIGTERM);
+    QVERIFY(player.waitForFinished(10000));
+    QCOMPARE(player.exitCode(), 0);
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestPlayer::barePlayerWarnsAndEnds() {
+    // The player with nothing behind it: no package to read.
+    QVERIFY(QFile::copy(KIVRA_PLAYER_IMAGE, path("bare")));
+    QFile::setPermissions(path("bare"), QFile::permissions(path("bare")) | QFile::ExeOwner);
+    QProcess player;
+    player.setProcessEnvironment(environment());
+    player.start(path("bare"), {});
+    QVERIFY(player.waitForFinished(20000));
+    QCOMPARE(player.exitCode(), 1);
+    QVERIFY(player.readAllStandardError().contains("Open KVP Error: Reading file failed! "));
+    QVERIFY(tempFolders().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPlayer)
+#include "tst_player.moc"
