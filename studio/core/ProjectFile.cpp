@@ -119,12 +119,7 @@ Status SaveProject(Document& doc, const QString& path) {
     return Status::success();
 }
 
-Status LoadProject(Document& doc, const QString& path) {
-    auto read = readProjectFile(path);
-    if (!read.ok())
-        return Status::failure(read.error());
-    ProjectContent& content = read.value();
-
+void applyProject(Document& doc, const ProjectContent& content) {
     for (int slot = 1; slot < kTextSlots; ++slot)
         doc.texts[slot] = doc.texts[0];
     for (int slot = 1; slot < kImageSlots; ++slot)
@@ -140,7 +135,13 @@ Status LoadProject(Document& doc, const QString& path) {
         doc.texts[i + 1] = content.texts[i];
     for (std::size_t i = 0; i < content.images.size(); ++i)
         doc.images[i + 1] = content.images[i];
+}
 
+Status LoadProject(Document& doc, const QString& path) {
+    auto read = readProjectFile(path);
+    if (!read.ok())
+        return Status::failure(read.error());
+    applyProject(doc, read.value());
     doc.editor.projectPath = path;
     return Status::success();
 }

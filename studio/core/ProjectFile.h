@@ -43,6 +43,11 @@ package::Result<ProjectContent> parseProject(std::span<const std::uint8_t> bytes
 // more than the largest project there can be.
 package::Result<ProjectContent> readProjectFile(const QString& path);
 
+// Puts decoded project records into the document the way opening does:
+// every object slot freed first, objects packed into slots 1, 2, … in file
+// order, page 8 named "Slide Show". The editor state is not touched.
+void applyProject(Document& doc, const ProjectContent& content);
+
 // Writes the document to `path`. The file is replaced only once the new one
 // is complete. On success the counts are stored in the settings, the project
 // path becomes `path` and the dirty flag is cleared; on failure the
