@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include "Canvas.h"
 #include "Files.h"
 #include "package/AtomicFile.h"
 
@@ -16,6 +17,12 @@ QByteArray resourceBytes(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QImage resourceImage(const QString& name) {
+    const QByteArray bytes = resourceBytes(name);
+    return loadImageBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    static_cast<std::size_t>(bytes.size())));
 }
 
 bool extractResource(const QString& name, const QString& target) {

@@ -20,11 +20,7 @@ constexpr std::array<const char*, 33> kNames = {
 
 QImage builtIn(int index) {
     const char* name = builtInImageName(index);
-    if (!name)
-        return {};
-    const QByteArray bytes = platform::resourceBytes(name);
-    return platform::loadImageBytes(std::span(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    return name ? platform::resourceImage(name) : QImage();
 }
 
 // The package's picture at `entry` when it is there and decodes.

@@ -1,6 +1,5 @@
 #include "ResourceImages.h"
 
-#include "platform/Canvas.h"
 #include "platform/Resources.h"
 
 namespace kivra::studio {
@@ -9,9 +8,7 @@ void ResourceImages::LoadResourceImages() {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (!kNames[i])
             continue;
-        const QByteArray bytes = platform::resourceBytes(kNames[i]);
-        images_[i] = platform::loadImageBytes(std::span(
-            reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+        images_[i] = platform::resourceImage(kNames[i]);
     }
 }
 
