@@ -83,6 +83,11 @@ Result<std::vector<std::uint8_t>> PackageReader::readEntry(int index) const {
         return Status::failure(quoted(path_) + ": entry " + std::to_string(index) +
                                " holds no stored file");
     const PackageEntry& e = header_.directory.entries[index];
+    if (e.size > kLargestEntryInMemory)
+        return Status::failure(quoted(path_) + ": entry " + std::to_string(index) + " holds " +
+                               std::to_string(e.size) + " bytes, more than the " +
+                               std::to_string(kLargestEntryInMemory) +
+                               " this program reads into memory");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(e.size));
     if (const Status read = readAt(path_, std::int64_t{e.position} - 1, bytes); !read.ok())
         return read;

@@ -9,6 +9,11 @@
 
 namespace kivra::package {
 
+// The largest stored file read whole into memory. Pictures stay far below
+// it (no decoder takes a picture that would need more); a longer entry, as
+// long music may be, is extracted to a file in chunks instead.
+inline constexpr std::int64_t kLargestEntryInMemory = 256 * 1024 * 1024;
+
 // Reads a package: from a plain ".kvp" file at offset 0, or from a
 // self-running résumé at offset PlayerImageSize. The header is read once;
 // each stored file is read on demand with its own open and close, so no
@@ -30,7 +35,8 @@ public:
     bool hasEntry(int index) const;
 
     // The stored bytes of a present entry. Never allocates more than the
-    // entry's size, which hasEntry has checked against the file's length.
+    // entry's size, which hasEntry has checked against the file's length,
+    // and refuses an entry above kLargestEntryInMemory.
     Result<std::vector<std::uint8_t>> readEntry(int index) const;
 
     // Copies a present entry into `target` in chunks, so a large music file

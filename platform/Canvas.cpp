@@ -15,6 +15,9 @@ constexpr int kDotsPerMeterAt96Dpi = 3780; // 96 / 0.0254, as QImage rounds it b
 
 QImage decodeFrom(QImageReader& reader) {
     reader.setAutoTransform(false);
+    const QSize size = reader.size(); // from the header; invalid when the format cannot tell
+    if (size.isValid() && qint64(size.width()) * size.height() > kLargestDecodedArea)
+        return {};
     QImage image = reader.read();
     if (image.isNull())
         return {};

@@ -17,6 +17,12 @@ namespace kivra::platform {
 inline constexpr int kLargestCanvasSide = 16384;
 inline constexpr qint64 kLargestCanvasArea = 16 * 1024 * 1024;
 
+// The largest picture we decode: 32 M pixels (128 MB at 32 bits, Qt's own
+// default limit made ours whatever Qt's version says). The size in a
+// picture's header is checked before anything is allocated, so a few bytes
+// claiming 60000 × 60000 cost nothing.
+inline constexpr qint64 kLargestDecodedArea = 32 * 1024 * 1024;
+
 // Canvases are 32-bit ARGB (premultiplied, which is what QPainter draws
 // fastest; every picture we store is opaque or PNG, so nothing is lost) at
 // 96 dpi whatever the display, so text sizes in points give the same pixels
@@ -25,7 +31,7 @@ inline constexpr qint64 kLargestCanvasArea = 16 * 1024 * 1024;
 QImage newCanvas(int width, int height, QRgb fill = 0x00000000);
 
 // A picture decoded from a file or from bytes; a null image when it cannot
-// be decoded (missing file, unknown format, too large).
+// be decoded (missing file, unknown format, larger than kLargestDecodedArea).
 QImage loadImageFile(const QString& path);
 QImage loadImageBytes(std::span<const std::uint8_t> bytes);
 

@@ -21,6 +21,9 @@ done
 ((${#targets[@]})) || targets=(fuzz_package fuzz_project fuzz_viewer_startup)
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed" >&2; exit 1; }
+# The targets write every input to a scratch file (the readers take paths)
+# and extract what it names; in memory that costs a tenth of a disk's fsyncs.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS=detect_leaks=0 # the build runs sanitized generators; Qt keeps globals
 if [[ ! -f build-fuzz/CMakeCache.txt ]]; then
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

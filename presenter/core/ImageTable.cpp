@@ -18,9 +18,19 @@ constexpr std::array<const char*, 33> kNames = {
     nullptr,       nullptr,        nullptr,
 };
 
-QImage builtIn(int index) {
-    const char* name = builtInImageName(index);
-    return name ? platform::resourceImage(name) : QImage();
+// Built-in pictures are decoded once per process: the photo's fallback and
+// the logo share one, and a viewer that fills its table again (or a test
+// that fills many) decodes nothing twice.
+const QImage& builtIn(int index) {
+    static const auto decoded = [] {
+        std::array<QImage, kNames.size()> pictures;
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            if (kNames[i])
+                pictures[i] = platform::resourceImage(kNames[i]);
+        return pictures;
+    }();
+    static const QImage none;
+    return index >= 0 && index < int(decoded.size()) ? decoded[std::size_t(index)] : none;
 }
 
 // The package's picture at `entry` when it is there and decodes.
@@ -29,6 +39,10 @@ QImage fromPackage(const package::PackageReader& package, int entry) {
         return {};
     const auto bytes = package.readEntry(entry);
     return bytes.ok() ? platform::loadImageBytes(bytes.value()) : QImage();
+}
+
+void setSized(ImageTable& table, int index, int slot, const QImage& source, int w, int h) {
+    table.set(index, slot, platform::MakeSizedImage(source, w, h));
 }
 
 } // namespace
@@ -54,15 +68,11 @@ const char* builtInImageName(int index) {
     return index >= 0 && index < int(kNames.size()) ? kNames[std::size_t(index)] : nullptr;
 }
 
-void fillImageTable(ImageTable& table, const package::PackageReader& package,
-                    const ViewerLayout& layout) {
-    auto sized = [&](int index, int slot, const QImage& source, int w, int h) {
-        table.set(index, slot, platform::MakeSizedImage(source, w, h));
-    };
-
+void fillPackageImages(ImageTable& table, const package::PackageReader& package,
+                       const ViewerLayout& layout) {
     const QImage background = fromPackage(package, package::kBackgroundEntry);
     if (!background.isNull())
-        sized(Background, 1, background, layout.width, layout.height);
+        setSized(table, Background, 1, background, layout.width, layout.height);
 
     QImage photo =
         package.header().directory.entries[package::kPhotoEntry].kind == package::PictureEntry
@@ -70,7 +80,7 @@ void fillImageTable(ImageTable& table, const package::PackageReader& package,
             : QImage();
     if (photo.isNull())
         photo = builtIn(StoppedLogo);
-    sized(CentrePicture, 8, photo, 128, 128);
+    setSized(table, CentrePicture, 8, photo, 128, 128);
 
     for (int i = FirstPageIcon; i <= 8; ++i) {
         QImage icon =
@@ -80,33 +90,37 @@ void fillImageTable(ImageTable& table, const package::PackageReader& package,
         if (icon.isNull())
             icon = builtIn(i);
         for (int slot = 1; slot <= 8; ++slot)
-            sized(i, slot, icon, layout.iconSizes[std::size_t(slot)],
-                  layout.iconSizes[std::size_t(slot)]);
+            setSized(table, i, slot, icon, layout.iconSizes[std::size_t(slot)],
+                     layout.iconSizes[std::size_t(slot)]);
     }
-    const QImage tile = builtIn(IconTile);
-    for (int slot = 1; slot <= 8; ++slot)
-        sized(IconTile, slot, tile, layout.iconSizes[std::size_t(slot)],
-              layout.iconSizes[std::size_t(slot)]);
+}
 
-    sized(Ring, 1, builtIn(Ring), 144, 144);
+void fillBuiltInImages(ImageTable& table, const ViewerLayout& layout) {
+    for (int slot = 1; slot <= 8; ++slot)
+        setSized(table, IconTile, slot, builtIn(IconTile), layout.iconSizes[std::size_t(slot)],
+                 layout.iconSizes[std::size_t(slot)]);
+
+    setSized(table, Ring, 1, builtIn(Ring), 144, 144);
     for (int index : {MinimiseButton, CloseButton}) {
-        const QImage button = builtIn(index);
-        sized(index, 8, button, 32, 32);
-        sized(index, 7, button, 36, 36);
+        setSized(table, index, 8, builtIn(index), 32, 32);
+        setSized(table, index, 7, builtIn(index), 36, 36);
     }
     for (int index = StartButton; index <= ExitButton; ++index) {
-        const QImage button = builtIn(index);
-        sized(index, 8, button, 48, 48);
-        sized(index, 7, button, 56, 56);
+        setSized(table, index, 8, builtIn(index), 48, 48);
+        setSized(table, index, 7, builtIn(index), 56, 56);
     }
-    const QImage logo = builtIn(StoppedLogo);
-    sized(StoppedLogo, 8, logo, 140, 140);
-    sized(StoppedLogo, 7, logo, 280, 280);
+    setSized(table, StoppedLogo, 8, builtIn(StoppedLogo), 140, 140);
+    setSized(table, StoppedLogo, 7, builtIn(StoppedLogo), 280, 280);
     for (int index = StripBackground; index <= StripDark; ++index) {
-        const QImage strip = builtIn(index);
-        table.set(index, 0, strip);
-        sized(index, 8, strip, layout.width, 64);
+        table.set(index, 0, builtIn(index));
+        setSized(table, index, 8, builtIn(index), layout.width, 64);
     }
+}
+
+void fillImageTable(ImageTable& table, const package::PackageReader& package,
+                    const ViewerLayout& layout) {
+    fillPackageImages(table, package, layout);
+    fillBuiltInImages(table, layout);
 }
 
 } // namespace kivra::presenter

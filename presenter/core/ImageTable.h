@@ -55,4 +55,11 @@ const char* builtInImageName(int index);
 void fillImageTable(ImageTable& table, const package::PackageReader& package,
                     const ViewerLayout& layout);
 
+// The two halves of filling: what the package decides (background, photo,
+// page icons) and what is the same for every package (tiles, ring, buttons,
+// logo, control strip).
+void fillPackageImages(ImageTable& table, const package::PackageReader& package,
+                       const ViewerLayout& layout);
+void fillBuiltInImages(ImageTable& table, const ViewerLayout& layout);
+
 } // namespace kivra::presenter

@@ -1,9 +1,13 @@
 // The viewer's start-up on any bytes, as far as it goes without windows:
 // the header read, the working folder with the music and sounds, the
-// screen layout and the image table with every picture decoded and scaled.
+// screen layout, the image table with every picture decoded and scaled, and
+// the page pictures as showing a page decodes them.
+// The built-in half of the table is the same for every input and is filled
+// once, at start.
 #include "FuzzFile.h"
 #include "presenter/core/ImageTable.h"
 #include "presenter/core/PackageSession.h"
+#include "presenter/core/SlideShow.h"
 #include "presenter/core/ViewerLayout.h"
 
 #include <QGuiApplication>
@@ -14,6 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TMPDIR", fuzz::scratchFolder().c_str());
     static QGuiApplication app(*argc, *argv);
+    static presenter::ImageTable builtIns;
+    presenter::fillBuiltInImages(builtIns, presenter::computeLayout(1024, 768, 800, 600));
     return 0;
 }
 
@@ -26,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const package::ShowSettings& s = session->header().settings;
     const auto layout = presenter::computeLayout(1024, 768, s.pageWidth, s.pageHeight);
     presenter::ImageTable table;
-    presenter::fillImageTable(table, session->reader(), layout);
-    for (int page = 1; page <= 8; ++page) // what each page view decodes
-        session->reader().readEntry(package::pageEntry(page));
+    presenter::fillPackageImages(table, session->reader(), layout);
+    for (int page = 1; page <= 8; ++page) // what showing each page decodes
+        presenter::loadPagePicture(session->reader(), page);
     return 0; // the session's destructor removes its folder
 }

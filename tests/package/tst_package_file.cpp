@@ -91,6 +91,7 @@ private slots:
     void badHeader();
     void entryValidity_data();
     void entryValidity();
+    void oversizedEntryIsNotReadIntoMemory();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -345,6 +346,23 @@ void TestPackageFile::entryValidity() {
     const Status extracted = reader->extractEntry(pageEntry(1), path("out.bin").toStdString());
     QCOMPARE(extracted.ok(), present);
     QCOMPARE(QFile::exists(path("out.bin")), present);
+}
+
+void TestPackageFile::oversizedEntryIsNotReadIntoMemory() {
+    // A real entry one byte above the limit, in a sparse file: present, and
+    // extractable, but reading it whole is refused before any allocation.
+    const qint64 size = kLargestEntryInMemory + 1;
+    QVERIFY(writeFile(path("big.kvp"), packageBytes(PictureEntry, 1817, size, 0)));
+    {
+        QFile file(path("big.kvp"));
+        QVERIFY(file.resize(kHeaderSize + size));
+    }
+    const auto reader = PackageReader::open(path("big.kvp").toStdString());
+    QVERIFY(reader.ok());
+    QVERIFY(reader->hasEntry(pageEntry(1)));
+    const auto bytes = reader->readEntry(pageEntry(1));
+    QVERIFY(!bytes.ok());
+    QVERIFY(bytes.error().find("more than the 268435456") != std::string::npos);
 }
 
 QTEST_APPLESS_MAIN(TestPackageFile)

@@ -41,6 +41,35 @@ int countColour(const QImage& image, QRgb colour) {
     return n;
 }
 
+std::uint32_t crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= std::uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(std::uint32_t value) {
+    return QByteArray(1, char(value >> 24)) + char(value >> 16) + char(value >> 8) + char(value);
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(std::uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A well-formed black 8-bit grey PNG, a byte a pixel in the file's terms
+// but four once converted for drawing.
+QByteArray greyPng(int width, int height) {
+    const QByteArray header =
+        bigEndian(width) + bigEndian(height) + QByteArray("\x08\x00\x00\x00\x00", 5);
+    const QByteArray rows(qsizetype(height) * (width + 1), '\0'); // filter byte 0, then pixels
+    const QByteArray zlib = qCompress(rows, 1).mid(4);            // without Qt's length prefix
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", {});
+}
+
 } // namespace
 
 class TestGraphics : public QObject {
@@ -68,6 +97,8 @@ private slots:
     void strongShrinkAverages();
     void canvasLimits_data();
     void canvasLimits();
+    void decodeLimit_data();
+    void decodeLimit();
 
 private:
     QTemporaryDir dir_;
@@ -378,6 +409,27 @@ void TestGraphics::canvasLimits() {
     QCOMPARE(!canvas.isNull(), made);
     if (made)
         QCOMPARE(canvas.pixel(0, 0), 0xFFFFFFFFu);
+}
+
+void TestGraphics::decodeLimit_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("decoded");
+    QTest::newRow("small grey picture") << QSize(300, 200) << true;
+    // 36 M pixels, of which the file says 36 MB of grey: 144 MB once 32-bit.
+    QTest::newRow("beyond the limit") << QSize(6000, 6000) << false;
+}
+
+void TestGraphics::decodeLimit() {
+    QFETCH(QSize, size);
+    QFETCH(bool, decoded);
+    const QByteArray png = greyPng(size.width(), size.height());
+    const QImage image = loadImageBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(png.constData()), std::size_t(png.size())));
+    QCOMPARE(!image.isNull(), decoded);
+    if (decoded) {
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.pixel(10, 10), 0xFF000000u);
+    }
 }
 
 QTEST_MAIN(TestGraphics)
