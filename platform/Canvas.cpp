@@ -14,6 +14,13 @@ namespace {
 constexpr int kDotsPerMeterAt96Dpi = 3780; // 96 / 0.0254, as QImage rounds it back to 96
 
 QImage decodeFrom(QImageReader& reader) {
+    // Qt's own limit on what a decoder allocates, for formats whose header
+    // does not tell the size; it is process-wide, so it is set once.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(int(kLargestDecodedArea * 4 / (1024 * 1024)));
+        return true;
+    }();
+    Q_UNUSED(limited);
     reader.setAutoTransform(false);
     const QSize size = reader.size(); // from the header; invalid when the format cannot tell
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestDecodedArea)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs ran\n", inputs.size());
-    return inputs.empty() ? 1 : 0;
+    // exit() rather than return: what the target's initialiser made (a Qt
+    // application holding argc) is destroyed while main's frame still lives.
+    std::exit(inputs.empty() ? 1 : 0);
 }
