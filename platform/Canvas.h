@@ -17,11 +17,12 @@ namespace kivra::platform {
 inline constexpr int kLargestCanvasSide = 16384;
 inline constexpr qint64 kLargestCanvasArea = 16 * 1024 * 1024;
 
-// The largest picture we decode: 32 M pixels (128 MB at 32 bits). The size
+// The largest picture we decode: 64 M pixels (256 MB at 32 bits), room for a
+// 50-megapixel camera's photo, which Qt's own default would refuse. The size
 // in a picture's header is checked before anything is allocated, so a few
 // bytes claiming 60000 × 60000 cost nothing; Qt's decoders get the same limit
 // for formats whose header does not say.
-inline constexpr qint64 kLargestDecodedArea = 32 * 1024 * 1024;
+inline constexpr qint64 kLargestDecodedArea = 64 * 1024 * 1024;
 
 // Canvases are 32-bit ARGB (premultiplied, which is what QPainter draws
 // fastest; every picture we store is opaque or PNG, so nothing is lost) at

@@ -415,8 +415,9 @@ void TestGraphics::decodeLimit_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("decoded");
     QTest::newRow("small grey picture") << QSize(300, 200) << true;
-    // 36 M pixels, of which the file says 36 MB of grey: 144 MB once 32-bit.
-    QTest::newRow("beyond the limit") << QSize(6000, 6000) << false;
+    QTest::newRow("50-megapixel photo") << QSize(8000, 6000) << true;
+    // 67 M pixels, of which the file says 67 MB of grey: 269 MB once 32-bit.
+    QTest::newRow("beyond the limit") << QSize(8200, 8200) << false;
 }
 
 void TestGraphics::decodeLimit() {
