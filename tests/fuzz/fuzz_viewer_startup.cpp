@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TMPDIR", fuzz::scratchFolder().c_str());
     static QGuiApplication app(*argc, *argv);
-    static presenter::ImageTable builtIns;
+    presenter::ImageTable builtIns;
     presenter::fillBuiltInImages(builtIns, presenter::computeLayout(1024, 768, 800, 600));
     return 0;
 }
