@@ -6,11 +6,15 @@
 #include "platform/Canvas.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -47,6 +51,18 @@ inline void preferOffscreen() {
 inline void quietOffscreenWarnings() {
     if (QGuiApplication::platformName() == "offscreen")
         QLoggingCategory::setFilterRules("default.warning=false");
+}
+
+// Shows `window` and handles events until it is on screen (five seconds at
+// most); false when it never got there.
+inline bool showAndWait(QWidget& window) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
 } // namespace kivra::bench

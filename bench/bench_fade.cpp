@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,13 +44,7 @@ int main(int argc, char* argv[]) {
     QWidget host;
     PresentationState state;
     FrmShow window(&host, screen, state);
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!window.windowHandle()->isExposed()) {
+    if (!bench::showAndWait(window)) {
         std::fprintf(stderr, "bench-fade: the page window was not shown\n");
         return 1;
     }

@@ -16,7 +16,6 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,13 +56,7 @@ int main(int argc, char* argv[]) {
     window.IniForm(screen);
     window.CreateGraphic();
     window.CommitLayer();
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!window.windowHandle()->isExposed()) {
+    if (!bench::showAndWait(window)) {
         std::fprintf(stderr, "bench-layered-commit: the window was not shown\n");
         return 1;
     }
