@@ -28,7 +28,11 @@ class SilentPrompter : public Prompter {
 public:
     QString target;
     QString chooseSaveFile(const QString&, const QString&) override { return target; }
+    QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     bool askYesNo(const QString&, const QString&) override { return true; }
+    Answer askYesNoCancel(const QString&, const QString&, Answer preferred) override {
+        return preferred;
+    }
     void showMessage(const QString& text, const QString&, Icon) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
@@ -50,8 +54,7 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
 
     Document doc;
-    doc.editor.applicationFolder = QCoreApplication::applicationDirPath() + "/../studio/";
-    BuildDefaultDocument(doc);
+    BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + "/../studio/");
     if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
         std::fprintf(stderr, "bench-generate: %s\n", loaded.error().c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "Canvas.h"
+#include "PictureStore.h"
 
 #include <QThread>
 #include <algorithm>
@@ -42,7 +43,7 @@ void runConcurrently(int count, const std::function<void(int)>& job) {
         std::rethrow_exception(failure);
 }
 
-PictureCache::PictureCache(const QStringList& uses) {
+PictureCache::PictureCache(const QStringList& uses, PictureStore* source) : source_(source) {
     for (const QString& path : uses) {
         if (path.isEmpty())
             continue;
@@ -56,16 +57,20 @@ PictureCache::PictureCache(const QStringList& uses) {
 QImage PictureCache::picture(const QString& path) const {
     const auto found = entries_.constFind(path);
     if (found == entries_.constEnd())
-        return loadImageFile(path);
+        return decode(path);
     Entry& entry = **found;
     // Decoding under the lock makes a second job wanting the same picture
     // wait for it rather than decode it again.
     const std::lock_guard lock(entry.mutex);
     if (!entry.decoded) {
-        entry.image = loadImageFile(path);
+        entry.image = decode(path);
         entry.decoded = true;
     }
     return entry.image;
+}
+
+QImage PictureCache::decode(const QString& path) const {
+    return source_ ? source_->picture(path) : loadImageFile(path);
 }
 
 void PictureCache::release(const QString& path) const {

@@ -9,6 +9,8 @@
 
 namespace kivra::platform {
 
+class PictureStore;
+
 // Pictures decoded once for a batch of drawing, such as the pages of one
 // package, instead of once per use. The uses are named up front, a path once
 // per use; each picture is decoded by the first job that asks for it, so
@@ -16,7 +18,9 @@ namespace kivra::platform {
 // use, so no more pictures stay in memory than the jobs still need.
 class PictureCache {
 public:
-    explicit PictureCache(const QStringList& uses);
+    // Pictures come from `source` when given (which may hold them already
+    // and keeps them for later batches), else from their files.
+    explicit PictureCache(const QStringList& uses, PictureStore* source = nullptr);
 
     // The decoded picture, or a null image when it cannot be decoded. A
     // path not named up front, or asked for after its last use, is decoded
@@ -33,7 +37,10 @@ private:
         bool decoded = false;
         QImage image;
     };
+    QImage decode(const QString& path) const;
+
     QHash<QString, std::shared_ptr<Entry>> entries_;
+    PictureStore* source_ = nullptr;
 };
 
 // Runs `count` independent jobs, job(0) … job(count − 1), on up to as many

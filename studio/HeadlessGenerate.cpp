@@ -17,8 +17,7 @@ QByteArray playerImage() {
 
 int generateHeadless(const QString& project, const QString& target, bool selfRunning) {
     Document doc;
-    doc.editor.applicationFolder = QCoreApplication::applicationDirPath() + '/';
-    BuildDefaultDocument(doc);
+    BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + '/');
     if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
         std::fprintf(stderr, "kivra-studio: %s\n", loaded.error().c_str());
         return 1;

@@ -5,9 +5,11 @@
 
 namespace kivra::studio {
 
-void BuildDefaultDocument(Document& doc) {
-    doc.editor.projectPath.clear();
+QString defaultBackground(const QString& applicationFolder) {
+    return applicationFolder + "Res/bakpic.jpg";
+}
 
+void BuildDefaultDocument(Document& doc, const QString& applicationFolder) {
     package::ShowSettings& s = doc.settings;
     s.majorVersion = kVersionMajor;
     s.minorVersion = kVersionMinor;
@@ -18,7 +20,7 @@ void BuildDefaultDocument(Document& doc) {
     s.musicFile.assign("");
     s.repeat = 1;
     s.volume = 500;
-    setFieldText(s.backgroundPicture, doc.editor.applicationFolder + "Res/bakpic.jpg");
+    setFieldText(s.backgroundPicture, defaultBackground(applicationFolder));
     s.backgroundColour = 0;
     s.runSlideShow = 1;
     s.holdingTime = 7000;

@@ -2,6 +2,8 @@
 
 #include "Document.h"
 
+#include <QString>
+
 namespace kivra::studio {
 
 // Placeholders for the author's contact details in a new résumé.
@@ -9,10 +11,13 @@ inline constexpr const char* kDefaultEmail = "you@example.com";
 inline constexpr const char* kDefaultWebsite = "https://www.example.com";
 
 // Resets the document to a new résumé: default settings (with the studio's
-// version and "Res/bakpic.jpg" below the application folder as background),
-// default page names and personal data, no objects, fresh templates, no
-// project path. The rest of the editor state (current page, selection,
-// folders, dirty flag) is left to the caller.
-void BuildDefaultDocument(Document& doc);
+// version and "Res/bakpic.jpg" below `applicationFolder`, which ends in "/",
+// as background), default page names and personal data, no objects, fresh
+// templates.
+void BuildDefaultDocument(Document& doc, const QString& applicationFolder);
+
+// The background a résumé gets when none is chosen: "Res/bakpic.jpg" below
+// the studio's folder (ending in "/").
+QString defaultBackground(const QString& applicationFolder);
 
 } // namespace kivra::studio

@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include "platform/Canvas.h"
+
 namespace kivra::studio {
 namespace {
 
@@ -21,6 +23,17 @@ int slotsInUse(const Slots& records) {
 }
 
 } // namespace
+
+bool isValidPageSize(int width, int height) {
+    return width >= 1 && height >= 1 && width <= platform::kLargestCanvasSide &&
+           height <= platform::kLargestCanvasSide &&
+           qint64(width) * height <= platform::kLargestCanvasArea;
+}
+
+std::string pageSizeLimitsText() {
+    return "each side 1 to " + std::to_string(platform::kLargestCanvasSide) + " pixels, at most " +
+           std::to_string(platform::kLargestCanvasArea) + " pixels in all";
+}
 
 int GetArrNo(const Document& doc, int iType) {
     if (iType == ImageObject)

@@ -3,8 +3,8 @@
 #include "ObjectRecords.h"
 #include "package/Records.h"
 
-#include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace kivra::studio {
@@ -23,22 +23,9 @@ enum ObjectKind : int {
     SlideShowObject = 4,
 };
 
-// Where the editor stands; not part of the saved project.
-struct EditorState {
-    int currentPage = 0;
-    int selectedKind = PageObject;
-    int selectedNumber = 0;
-    bool dirty = false;        // changes not saved yet
-    QString projectPath;       // empty for a new document
-    QString applicationFolder; // the studio's folder, ending in "/"
-    QString tempFolder;        // the studio's private working folder, ending in "/"
-    QString tempPicture;       // tempFolder + "tempgen.jpg"
-
-    bool operator==(const EditorState&) const = default;
-};
-
 // The one résumé the studio edits: records exactly as the project file holds
-// them, plus the editor's state. A plain value: copy it, compare it.
+// them. A plain value: copy it, compare it. Where the editor stands (page,
+// selection, file) is the editor's, not the document's.
 struct Document {
     package::ShowSettings settings;
     package::PersonalData personal;
@@ -47,10 +34,15 @@ struct Document {
     // objects are copied from. Kept on the heap: texts alone are half a megabyte.
     std::vector<ImageRecord> images = std::vector<ImageRecord>(kImageSlots);
     std::vector<TextRecord> texts = std::vector<TextRecord>(kTextSlots);
-    EditorState editor;
 
     bool operator==(const Document&) const = default;
 };
+
+// Pages may be 1 to 16384 pixels a side and no larger in all than the
+// largest canvas (16 M pixels); anything else is refused when typed or read.
+bool isValidPageSize(int width, int height);
+// The rule above in words, for messages.
+std::string pageSizeLimitsText();
 
 // An object slot holds an object when its page is 1 or more; any other
 // value marks it free. Counting, saving and slot search all ask this.

@@ -35,14 +35,15 @@ struct EncodedPictures {
     std::array<QByteArray, 8> pages;
 };
 
-EncodedPictures encodePictures(const Document& doc, const ResourceImages& resources) {
+EncodedPictures encodePictures(const Document& doc, const ResourceImages& resources,
+                               platform::PictureStore* store) {
     const QString photo = fieldText(doc.personal.photoFile);
     const QString background = fieldText(doc.settings.backgroundPicture);
     // Page 8 is drawn from page 1's drawing, so pages 1 to 7 name every use.
     QStringList uses{photo, background};
     for (int k = 1; k <= 7; ++k)
         uses << packagePagePictures(doc, k);
-    const platform::PictureCache pictures(uses);
+    const platform::PictureCache pictures(uses, store);
 
     // A picture that cannot be decoded gives the empty canvas of its size.
     auto resized = [&](const QString& file, int width, int height) {
@@ -115,8 +116,8 @@ QString withEnding(const QString& path, const QString& ending) {
 }
 
 GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
-                         const ResourceImages& resources,
-                         std::span<const std::uint8_t> playerImage) {
+                         const ResourceImages& resources, std::span<const std::uint8_t> playerImage,
+                         platform::PictureStore* pictures) {
     QString path = selfRunning ? prompter.chooseSaveFile("Generate Selfrun File", "*.exe|*.exe")
                                : prompter.chooseSaveFile("Generate KVP File", "*.kvp|*.kvp");
     if (path.isEmpty())
@@ -149,7 +150,7 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
         doc.pages[page].iconFile.trimBlanks();
     EncodedPictures jpegs;
     try {
-        jpegs = encodePictures(doc, resources);
+        jpegs = encodePictures(doc, resources, pictures);
     } catch (const std::exception&) { // out of memory or threads: no package
         return failed();
     }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <span>
 
+namespace kivra::platform {
+class PictureStore;
+}
+
 namespace kivra::studio {
 
 // `path` with `ending` (".kvp", ".exe") appended unless its last four
@@ -27,9 +31,11 @@ enum class GenerateOutcome {
 // there with the studio's own texts. The package is written beside the
 // target and moved into place only when complete. Paths of the photo, the
 // icons, the background and the music come back trimmed in the document;
-// nothing else in it changes.
+// nothing else in it changes. Pictures are decoded through `pictures` when
+// given, so that those the editor has shown need no decoding again.
 GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
                          const ResourceImages& resources,
-                         std::span<const std::uint8_t> playerImage = {});
+                         std::span<const std::uint8_t> playerImage = {},
+                         platform::PictureStore* pictures = nullptr);
 
 } // namespace kivra::studio

@@ -1,8 +1,10 @@
 #include "PageRenderer.h"
 
+#include "DefaultDocument.h"
 #include "TextFields.h"
 #include "platform/Canvas.h"
 #include "platform/PictureCache.h"
+#include "platform/PictureStore.h"
 #include "platform/Rounding.h"
 #include "platform/TextDrawing.h"
 
@@ -15,114 +17,153 @@ using platform::nearest;
 
 namespace {
 
-QSize pageSize(const Document& doc) {
-    return {doc.settings.pageWidth, doc.settings.pageHeight};
-}
-
-void drawFileInto(QPainter& surface, const QImage& picture, const QRectF& rect) {
-    platform::drawImageStretched(surface, picture, rect);
-}
-
 // An object's rectangle as stored; in floating point, since a damaged file
 // may hold any values.
 QRectF storedRect(const ImageRecord& r) {
     return QRectF(double(r.left), double(r.top), double(r.width), double(r.height));
 }
 
-// The backdrop of the first page and of the slide-show page.
-void drawBackground(Document& doc, QPainter& canvas) {
-    const QString chosen = fieldText(doc.settings.backgroundPicture);
-    const QString file =
-        chosen.isEmpty() ? doc.editor.applicationFolder + "Res/bakpic.jpg" : chosen;
-    DrawPicture(doc, canvas, file, BackgroundMode, 0, 0);
-}
-
-void GetCircle(Document& doc, QPainter& canvas, const ResourceImages& resources,
-               IconCircle& circle) {
-    circle = computeIconCircle(doc.settings.pageWidth, doc.settings.pageHeight);
-    for (int i = 1; i <= 8; ++i) {
-        doc.pages[i].iconFile.trimBlanks();
-        const QString icon = fieldText(doc.pages[i].iconFile);
-        const QRectF rect(circle[i].left, circle[i].top, 80, 80);
-        if (icon.isEmpty())
-            drawFileInto(canvas, resources.image(i), rect);
-        else
-            DrawPicture(doc, canvas, icon, GivenRectMode, 0, 0, rect);
-    }
-}
-
-void drawFirstPage(Document& doc, QPainter& canvas, const ResourceImages& resources, int hovered,
-                   PageDrawing& drawing) {
-    const int W = doc.settings.pageWidth;
-    const int H = doc.settings.pageHeight;
-    drawBackground(doc, canvas);
-    GetCircle(doc, canvas, resources, drawing.circle);
-
-    const QString caption = firstPageCaption(doc, hovered);
+platform::TextStyle textStyleOf(const TextRecord& text) {
     platform::TextStyle style;
-    style.fontName = "Arial";
-    style.pointSize = 12;
-    style.fontStyle = Bold;
-    style.alignment = 1;
-    style.colour = 0xFFFFFFFF;
-    style.shadow = true;
-    style.renderingHint = platform::AntiAlias;
-    platform::drawShadowedText(canvas, caption, QRectF(0, nearest(H / 2.0) + 80, W, 24), style,
-                               platform::TextTrim::Trailing);
-
-    drawFileInto(canvas, resources.image(ResourceImages::kRing),
-                 QRectF(nearest((double(W) - 144) / 2), nearest((double(H) - 144) / 2), 144, 144));
-    const CircleRect& centre = drawing.circle[0];
-    const QRectF photoRect(centre.left, centre.top, 128, 128);
-    const QString photo = fieldText(doc.personal.photoFile);
-    if (photo.isEmpty())
-        drawFileInto(canvas, resources.image(ResourceImages::kDefaultPhoto), photoRect);
-    else
-        DrawPicture(doc, canvas, photo, GivenRectMode, 0, 0, photoRect);
-
-    drawing.captions << "Profile ";
-    drawing.zorder[0] = {TitlePageObject, 0};
+    style.fontName = fieldText(text.fontName);
+    style.pointSize = text.fontSize;
+    style.fontStyle = text.fontStyle;
+    style.alignment = text.alignment;
+    style.lineAlignment = text.verticalAlignment;
+    style.colour = text.colour;
+    style.shadow = text.shadow != kFalse;
+    style.renderingHint = text.renderingHint;
+    style.shadowOffset = 1;
+    return style;
 }
 
-void drawContentPage(Document& doc, int page, QPainter& canvas, PageDrawing& drawing) {
-    ImageRecord& picture = doc.pages[page].picture;
-    picture.file.trimBlanks();
-    // Only the four page modes: any other value (a damaged file) draws
-    // nothing rather than a thumbnail or a backdrop.
-    if (picture.placement >= Fitness && picture.placement <= Original)
-        DrawPicture(doc, canvas, fieldText(picture.file), picture.placement, page, 0);
-    drawing.captions << "Tab - " + storedFieldText(doc.pages[page].name);
-    drawing.zorder[0] = {PageObject, 0};
+class LayoutBuilder {
+public:
+    LayoutBuilder(const Document& doc, const DrawingContext& context)
+        : doc_(doc), context_(context), W_(doc.settings.pageWidth), H_(doc.settings.pageHeight) {}
 
-    // Images first, then texts, each in slot order: slot order is z-order.
-    int n = 0;
-    for (int i = 1; i < kImageSlots; ++i) {
-        ImageRecord& image = doc.images[i];
-        if (image.page != page)
-            continue;
-        image.file.trimBlanks();
-        DrawPicture(doc, canvas, fieldText(image.file), ObjectMode, page, i, storedRect(image));
-        // A page can hold more objects than the list has room for; those
-        // past its end are drawn but cannot be picked from the list.
-        if (++n < kZOrderSize) {
-            drawing.zorder[n] = {ImageObject, i};
-            drawing.captions << "Image - " + storedFieldText(image.name);
+    PageLayout take() { return std::move(layout_); }
+
+    void firstPage(int hovered) {
+        background();
+        iconCircle();
+
+        platform::TextStyle style;
+        style.fontName = "Arial";
+        style.pointSize = 12;
+        style.fontStyle = Bold;
+        style.alignment = 1;
+        style.colour = 0xFFFFFFFF;
+        style.shadow = true;
+        style.renderingHint = platform::AntiAlias;
+        text(firstPageCaption(doc_, hovered), QRectF(0, nearest(H_ / 2.0) + 80, W_, 24), style);
+
+        picture(context_.resources.image(ResourceImages::kRing),
+                QRectF(nearest((double(W_) - 144) / 2), nearest((double(H_) - 144) / 2), 144, 144));
+        const CircleRect& centre = layout_.drawing.circle[0];
+        const QRectF photoRect(centre.left, centre.top, 128, 128);
+        const QString photo = fieldText(doc_.personal.photoFile);
+        picture(photo.isEmpty() ? context_.resources.image(ResourceImages::kDefaultPhoto)
+                                : context_.picture(photo),
+                photoRect);
+
+        layout_.drawing.captions << "Profile ";
+        layout_.drawing.zorder[0] = {TitlePageObject, 0};
+    }
+
+    void slideShowPage() {
+        background();
+        layout_.drawing.captions << "Slide Show";
+        layout_.drawing.zorder[0] = {SlideShowObject, 0};
+    }
+
+    void contentPage(int page) {
+        const ImageRecord& own = doc_.pages[page].picture;
+        // Only the four page modes: any other value (a damaged file) draws
+        // nothing rather than a thumbnail or a backdrop.
+        if (own.placement >= Fitness && own.placement <= Original) {
+            const QImage image = context_.picture(fieldText(own.file));
+            layout_.pagePicture = pagePictureRect(own.placement, {W_, H_}, image.size());
+            if (layout_.pagePicture)
+                picture(image, QRectF(*layout_.pagePicture));
+        }
+        layout_.drawing.captions << "Tab - " + storedFieldText(doc_.pages[page].name);
+        layout_.drawing.zorder[0] = {PageObject, 0};
+
+        // Images first, then texts, each in slot order: slot order is z-order.
+        int n = 0;
+        for (int i = 1; i < kImageSlots; ++i) {
+            const ImageRecord& image = doc_.images[i];
+            if (image.page != page)
+                continue;
+            picture(context_.picture(fieldText(image.file)), storedRect(image));
+            // A page can hold more objects than the list has room for; those
+            // past its end are drawn but cannot be picked from the list.
+            if (++n < kZOrderSize) {
+                layout_.drawing.zorder[n] = {ImageObject, i};
+                layout_.drawing.captions << "Image - " + storedFieldText(image.name);
+            }
+        }
+        for (int t = 1; t < kTextSlots; ++t) {
+            const TextRecord& record = doc_.texts[t];
+            if (record.page != page)
+                continue;
+            text(storedFieldText(record.text),
+                 QRectF(record.left, record.top, record.width, record.height), textStyleOf(record));
+            if (++n < kZOrderSize) {
+                layout_.drawing.zorder[n] = {TextObject, t};
+                layout_.drawing.captions << "Text - " + storedFieldText(record.name);
+            }
         }
     }
-    for (int t = 1; t < kTextSlots; ++t) {
-        TextRecord& text = doc.texts[t];
-        if (text.page != page)
-            continue;
-        text.fontName.trimBlanks();
-        drawTextObject(canvas, text);
-        if (++n < kZOrderSize) {
-            drawing.zorder[n] = {TextObject, t};
-            drawing.captions << "Text - " + storedFieldText(text.name);
+
+private:
+    void picture(const QImage& image, const QRectF& rect) {
+        PagePart part;
+        part.rect = rect;
+        part.picture = image;
+        layout_.parts.push_back(std::move(part));
+    }
+
+    void text(const QString& text, const QRectF& rect, const platform::TextStyle& style) {
+        PagePart part;
+        part.rect = rect;
+        part.isText = true;
+        part.text = text;
+        part.style = style;
+        layout_.parts.push_back(std::move(part));
+    }
+
+    // The backdrop of the first page and of the slide-show page.
+    void background() {
+        const QString chosen = fieldText(doc_.settings.backgroundPicture);
+        picture(context_.picture(chosen.isEmpty() ? defaultBackground(context_.applicationFolder)
+                                                  : chosen),
+                QRectF(0, 0, W_, H_));
+    }
+
+    void iconCircle() {
+        IconCircle& circle = layout_.drawing.circle;
+        circle = computeIconCircle(W_, H_);
+        for (int i = 1; i <= 8; ++i) {
+            const QString icon = fieldText(doc_.pages[i].iconFile);
+            picture(icon.isEmpty() ? context_.resources.image(i) : context_.picture(icon),
+                    QRectF(circle[i].left, circle[i].top, 80, 80));
         }
     }
-}
+
+    const Document& doc_;
+    const DrawingContext& context_;
+    const int W_;
+    const int H_;
+    PageLayout layout_;
+};
 
 } // namespace
+
+QImage DrawingContext::picture(const QString& file) const {
+    return pictures ? pictures->picture(file) : platform::loadImageFile(file);
+}
 
 QString firstPageCaption(const Document& doc, int hovered) {
     if (hovered >= 1 && hovered <= 8)
@@ -185,96 +226,52 @@ IconCircle computeIconCircle(int width, int height) {
     return circle;
 }
 
-void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode, int page,
-                 int image, const QRectF& given) {
-    const QImage picture = platform::loadImageFile(file);
-    const QSize pageSz = pageSize(doc);
-
-    if (mode >= Fitness && mode <= Original) {
-        const auto rect = pagePictureRect(mode, pageSz, picture.size());
-        if (!rect)
-            return;
-        drawFileInto(surface, picture, QRectF(*rect));
-        if (page < 0 || page >= kPageCount)
-            return;
-        ImageRecord& record = doc.pages[page].picture;
-        record.page = page;
-        record.isPagePicture = kTrue;
-        record.placement = mode;
-        record.left = rect->left();
-        record.top = rect->top();
-        record.width = rect->width();
-        record.height = rect->height();
-        return;
-    }
-    switch (mode) {
-    case ObjectMode:
-        drawFileInto(surface, picture, given);
-        if (image >= 1 && image < kImageSlots) {
-            ImageRecord& record = doc.images[image];
-            record.isPagePicture = kFalse;
-            record.page = page;
-            record.placement = kObjectPlacement;
-        }
-        return;
-    case PageIconPreview:
-    case UserIconPreview:
-        drawFileInto(surface, picture, QRectF(0, 0, 128, 128));
-        return;
-    case BackgroundMode:
-        drawFileInto(surface, picture, QRectF(QPointF(0, 0), QSizeF(pageSz)));
-        return;
-    case GivenRectMode:
-        drawFileInto(surface, picture, given);
-        return;
-    default:
-        return;
-    }
-}
-
 void drawImageObject(QPainter& canvas, const ImageRecord& image,
                      const platform::PictureCache* pictures) {
     const QString file = fieldText(image.file);
     if (!pictures) {
-        drawFileInto(canvas, platform::loadImageFile(file), storedRect(image));
+        platform::drawImageStretched(canvas, platform::loadImageFile(file), storedRect(image));
         return;
     }
-    drawFileInto(canvas, pictures->picture(file), storedRect(image));
+    platform::drawImageStretched(canvas, pictures->picture(file), storedRect(image));
     pictures->release(file);
 }
 
 void drawTextObject(QPainter& canvas, const TextRecord& text) {
-    platform::TextStyle style;
-    style.fontName = fieldText(text.fontName);
-    style.pointSize = text.fontSize;
-    style.fontStyle = text.fontStyle;
-    style.alignment = text.alignment;
-    style.lineAlignment = text.verticalAlignment;
-    style.colour = text.colour;
-    style.shadow = text.shadow != kFalse;
-    style.renderingHint = text.renderingHint;
-    style.shadowOffset = 1;
     platform::drawShadowedText(canvas, storedFieldText(text.text),
-                               QRectF(text.left, text.top, text.width, text.height), style,
-                               platform::TextTrim::Trailing);
+                               QRectF(text.left, text.top, text.width, text.height),
+                               textStyleOf(text), platform::TextTrim::Trailing);
 }
 
-PageDrawing LoadByZorder(Document& doc, int iTab, QPainter& canvas, const ResourceImages& resources,
-                         int hovered) {
-    PageDrawing drawing;
-    if (iTab >= 1 && iTab <= 7) {
-        drawContentPage(doc, iTab, canvas, drawing);
-    } else if (iTab == kSlideShowPage) {
-        drawBackground(doc, canvas);
-        drawing.captions << "Slide Show";
-        drawing.zorder[0] = {SlideShowObject, 0};
-    } else if (iTab == 0) {
-        drawFirstPage(doc, canvas, resources, hovered, drawing);
+PageLayout layoutPage(const Document& doc, int iTab, const DrawingContext& context, int hovered) {
+    LayoutBuilder builder(doc, context);
+    if (iTab >= 1 && iTab <= 7)
+        builder.contentPage(iTab);
+    else if (iTab == kSlideShowPage)
+        builder.slideShowPage();
+    else if (iTab == 0)
+        builder.firstPage(hovered);
+    return builder.take();
+}
+
+void paintPage(QPainter& canvas, const PageLayout& layout) {
+    for (const PagePart& part : layout.parts) {
+        if (part.isText)
+            platform::drawShadowedText(canvas, part.text, part.rect, part.style,
+                                       platform::TextTrim::Trailing);
+        else
+            platform::drawImageStretched(canvas, part.picture, part.rect);
     }
-    return drawing;
 }
 
-QImage renderPage(Document& doc, int iTab, const ResourceImages& resources, int hovered,
+PageDrawing LoadByZorder(const Document& doc, int iTab, QPainter& canvas,
+                         const DrawingContext& context, int hovered) {
+    PageLayout layout = layoutPage(doc, iTab, context, hovered);
+    paintPage(canvas, layout);
+    return std::move(layout.drawing);
+}
+
+QImage renderPage(const Document& doc, int iTab, const DrawingContext& context, int hovered,
                   PageDrawing* drawing) {
     QImage canvas =
         platform::newCanvas(doc.settings.pageWidth, doc.settings.pageHeight, 0xFFFFFFFF);
@@ -282,10 +279,52 @@ QImage renderPage(Document& doc, int iTab, const ResourceImages& resources, int 
         return {};
     QPainter painter(&canvas);
     platform::prepareSurface(painter);
-    PageDrawing result = LoadByZorder(doc, iTab, painter, resources, hovered);
+    PageDrawing result = LoadByZorder(doc, iTab, painter, context, hovered);
     if (drawing)
         *drawing = std::move(result);
     return canvas;
+}
+
+void recordPlacements(Document& doc, const DrawingContext& context) {
+    // Drawing the first page has always trimmed the icon files of the circle.
+    for (int page = 1; page <= 8; ++page)
+        doc.pages[page].iconFile.trimBlanks();
+    for (int page = 1; page <= 7; ++page) {
+        ImageRecord& own = doc.pages[page].picture;
+        own.file.trimBlanks();
+        if (own.placement < Fitness || own.placement > Original)
+            continue;
+        const QSize pictureSize = context.picture(fieldText(own.file)).size();
+        const QSize pageSize(doc.settings.pageWidth, doc.settings.pageHeight);
+        if (const auto rect = pagePictureRect(own.placement, pageSize, pictureSize)) {
+            own.page = page;
+            own.isPagePicture = kTrue;
+            own.left = rect->left();
+            own.top = rect->top();
+            own.width = rect->width();
+            own.height = rect->height();
+        }
+    }
+    for (int i = 1; i < kImageSlots; ++i) {
+        ImageRecord& image = doc.images[i];
+        if (image.page < 1 || image.page > 7)
+            continue;
+        image.file.trimBlanks();
+        image.isPagePicture = kFalse;
+        image.placement = kObjectPlacement;
+    }
+    for (int t = 1; t < kTextSlots; ++t)
+        if (doc.texts[t].page >= 1 && doc.texts[t].page <= 7)
+            doc.texts[t].fontName.trimBlanks();
+}
+
+QImage iconPreview(const QString& file, const QImage& builtIn, const DrawingContext& context) {
+    QImage preview = platform::newCanvas(128, 128, 0xFFFFFFFF);
+    QPainter painter(&preview);
+    platform::prepareSurface(painter);
+    platform::drawImageStretched(painter, file.isEmpty() ? builtIn : context.picture(file),
+                                 QRectF(0, 0, 128, 128));
+    return preview;
 }
 
 } // namespace kivra::studio

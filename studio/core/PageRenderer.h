@@ -2,18 +2,21 @@
 
 #include "Document.h"
 #include "ResourceImages.h"
+#include "platform/TextDrawing.h"
 
 #include <QImage>
 #include <QRect>
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
 namespace kivra::platform {
 class PictureCache;
-}
+class PictureStore;
+} // namespace kivra::platform
 
 namespace kivra::studio {
 
@@ -44,6 +47,39 @@ struct PageDrawing {
     IconCircle circle{};  // filled on the first page only
 };
 
+// What drawing needs besides the document: the built-in pictures, the
+// studio's folder (whose "Res/bakpic.jpg" is the backdrop when none is
+// chosen), and where decoded pictures come from (each file is decoded
+// anew when no store is given).
+struct DrawingContext {
+    const ResourceImages& resources;
+    QString applicationFolder; // ends in "/"
+    platform::PictureStore* pictures = nullptr;
+
+    QImage picture(const QString& file) const;
+};
+
+// One thing drawn on a page, bottom first: a picture stretched into `rect`,
+// or a text laid out in it.
+struct PagePart {
+    QRectF rect;
+    QImage picture;
+    bool isText = false;
+    QString text;
+    platform::TextStyle style;
+};
+
+// A page worked out but not drawn yet: what goes where, and what the
+// editor lists and hit-tests.
+struct PageLayout {
+    PageDrawing drawing;
+    std::vector<PagePart> parts;
+    // Where a content page's own picture lies, as the project records it;
+    // none when it draws nothing (no page mode, or mode 1 or 2 for a picture
+    // that cannot be decoded).
+    std::optional<QRect> pagePicture;
+};
+
 // Picture placement modes beyond the page's own 0–3.
 enum DrawMode {
     ObjectMode = 4,      // an image object in its stored rectangle
@@ -65,23 +101,33 @@ QString firstPageCaption(const Document& doc, int hovered);
 // The icon circle of the first page of a page of W × H pixels.
 IconCircle computeIconCircle(int width, int height);
 
-// Draws a picture file in `mode` on `surface` and, for modes 0–4, records
-// the placement in the document: in page `page`'s record for 0–3, in image
-// `image`'s record for 4. `given` is the rectangle of modes 4 and 7.
-void DrawPicture(Document& doc, QPainter& surface, const QString& file, int mode, int page,
-                 int image, const QRectF& given = {});
+// Works out page `iTab` (0–8) as the editor shows it with icon `hovered`
+// (0–8) under the mouse. Reads the document only.
+PageLayout layoutPage(const Document& doc, int iTab, const DrawingContext& context,
+                      int hovered = 0);
 
-// Draws page `iTab` (0–8) of the document on a canvas already cleared to
-// white, exactly as the editor shows it with icon `hovered` (0–8) under the
-// mouse, and records the placements of the page's pictures in the
-// document. Returns the z-order list and the property-list captions.
-PageDrawing LoadByZorder(Document& doc, int iTab, QPainter& canvas, const ResourceImages& resources,
-                         int hovered = 0);
+// Draws a worked-out page on a canvas already cleared to white.
+void paintPage(QPainter& canvas, const PageLayout& layout);
+
+// Draws page `iTab` on a canvas already cleared to white and returns the
+// z-order list and the property-list captions.
+PageDrawing LoadByZorder(const Document& doc, int iTab, QPainter& canvas,
+                         const DrawingContext& context, int hovered = 0);
 
 // A page-sized canvas, cleared to white, with page `iTab` drawn on it; a
 // null image for a page size no canvas can have.
-QImage renderPage(Document& doc, int iTab, const ResourceImages& resources, int hovered = 0,
+QImage renderPage(const Document& doc, int iTab, const DrawingContext& context, int hovered = 0,
                   PageDrawing* drawing = nullptr);
+
+// Stores in the document what the package is drawn from and what drawing
+// the pages has always left in the project: for pages 1 to 7 the page
+// picture's placement (page, mark, mode, rectangle) and each image's mark,
+// page and mode 4; file and font names trimmed. Run before saving and
+// before generating; drawing itself never changes the document.
+void recordPlacements(Document& doc, const DrawingContext& context);
+
+// A 128 × 128 preview on white: the file, or `builtIn` when no file is named.
+QImage iconPreview(const QString& file, const QImage& builtIn, const DrawingContext& context);
 
 // Draws one image object or text object the way every page shows it;
 // pictures come from `pictures` when given (one use of the file is then

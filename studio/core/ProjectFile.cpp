@@ -59,6 +59,12 @@ Result<ProjectContent> parseProject(std::span<const std::uint8_t> bytes) {
     if (images < 0 || images > kMaxImages)
         return Status::failure("not a valid project: it claims " + std::to_string(images) +
                                " image objects (at most " + std::to_string(kMaxImages) + ")");
+    const std::int32_t width = content.settings.pageWidth;
+    const std::int32_t height = content.settings.pageHeight;
+    if (!isValidPageSize(width, height))
+        return Status::failure("not a valid project: its pages would be " + std::to_string(width) +
+                               " x " + std::to_string(height) + " pixels (" + pageSizeLimitsText() +
+                               ")");
     const std::int64_t needed = kProjectFixedSize + texts * kTextSize + images * kImageSize;
     if (static_cast<std::int64_t>(bytes.size()) < needed)
         return Status::failure("the project is cut short: " + std::to_string(texts) +
@@ -114,8 +120,6 @@ Status SaveProject(Document& doc, const QString& path) {
 
     doc.settings.textCount = textsInUse(doc);
     doc.settings.imageCount = imagesInUse(doc);
-    doc.editor.projectPath = path;
-    doc.editor.dirty = false;
     return Status::success();
 }
 
@@ -142,7 +146,6 @@ Status LoadProject(Document& doc, const QString& path) {
     if (!read.ok())
         return Status::failure(read.error());
     applyProject(doc, read.value());
-    doc.editor.projectPath = path;
     return Status::success();
 }
 

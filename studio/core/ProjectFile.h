@@ -34,8 +34,9 @@ struct ProjectContent {
 // are those of the objects in use.
 std::vector<std::uint8_t> serializeProject(const Document& doc);
 
-// Decodes project bytes. Fails on a file shorter than its counts need or
-// with counts outside 0–128 texts and 0–32 images. Bytes after the last
+// Decodes project bytes. Fails on a file shorter than its counts need, with
+// counts outside 0–128 texts and 0–32 images, or with a page size no canvas
+// can have (isValidPageSize). Bytes after the last
 // record are ignored.
 package::Result<ProjectContent> parseProject(std::span<const std::uint8_t> bytes);
 
@@ -45,20 +46,18 @@ package::Result<ProjectContent> readProjectFile(const QString& path);
 
 // Puts decoded project records into the document the way opening does:
 // every object slot freed first, objects packed into slots 1, 2, … in file
-// order, page 8 named "Slide Show". The editor state is not touched.
+// order, page 8 named "Slide Show".
 void applyProject(Document& doc, const ProjectContent& content);
 
 // Writes the document to `path`. The file is replaced only once the new one
-// is complete. On success the counts are stored in the settings, the project
-// path becomes `path` and the dirty flag is cleared; on failure the
-// document is untouched and the old file, if any, survives.
+// is complete. On success the counts are stored in the settings; on failure
+// the document is untouched and the old file, if any, survives.
 package::Status SaveProject(Document& doc, const QString& path);
 
 // Replaces the document's records with the project at `path`: every object
 // slot freed first, objects packed into slots 1, 2, … in file order, page
-// 8 named "Slide Show" whatever the file says, and the project path set.
-// The whole file is checked first: on failure nothing changes. The dirty
-// flag and the rest of the editor state are the caller's.
+// 8 named "Slide Show" whatever the file says. The whole file is checked
+// first: on failure nothing changes.
 package::Status LoadProject(Document& doc, const QString& path);
 
 } // namespace kivra::studio

@@ -10,6 +10,7 @@ namespace kivra::studio {
 class Prompter {
 public:
     enum class Icon { None, Information, Exclamation, Critical };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Prompter() = default;
 
@@ -17,8 +18,15 @@ public:
     // "*.kvp|*.kvp"; empty when the user cancels.
     virtual QString chooseSaveFile(const QString& title, const QString& filter) = 0;
 
+    // An existing file to read, chosen the same way; empty when cancelled.
+    virtual QString chooseOpenFile(const QString& title, const QString& filter) = 0;
+
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+
+    // A Yes/No/Cancel question; `preferred` is the button Return presses.
+    virtual Answer askYesNoCancel(const QString& text, const QString& caption,
+                                  Answer preferred) = 0;
 
     virtual void showMessage(const QString& text, const QString& caption, Icon icon) = 0;
 };

@@ -7,8 +7,7 @@ namespace kivra::test {
 // A new résumé as the studio builds it at start-up, installed in /opt/kivra.
 inline studio::Document newDocument() {
     studio::Document doc;
-    doc.editor.applicationFolder = "/opt/kivra/";
-    studio::BuildDefaultDocument(doc);
+    studio::BuildDefaultDocument(doc, "/opt/kivra/");
     return doc;
 }
 

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static studio::Document doc = [] {
         studio::Document d;
-        studio::BuildDefaultDocument(d);
+        studio::BuildDefaultDocument(d, {});
         return d;
     }();
     studio::applyProject(doc, content.value());

@@ -87,13 +87,9 @@ void TestDocument::newResetsAnEditedDocument() {
     doc.texts[0].fontSize = 40;
     setFieldText(doc.pages[2].name, "Prizes");
     doc.settings.volume = 100;
-    doc.editor.projectPath = "/home/me/cv.kvs";
-    doc.editor.currentPage = 4;
 
-    BuildDefaultDocument(doc);
-    Document expected = newDocument();
-    expected.editor.currentPage = 4; // New keeps the page on screen
-    QCOMPARE(doc, expected);
+    BuildDefaultDocument(doc, "/opt/kivra/");
+    QCOMPARE(doc, newDocument());
 }
 
 void TestDocument::createFillsLowestFreeSlot() {

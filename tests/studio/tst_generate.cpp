@@ -1,5 +1,6 @@
 #include "NewDocument.h"
 #include "Pictures.h"
+#include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "package/PackageReader.h"
 #include "platform/Canvas.h"
@@ -19,27 +20,6 @@ using namespace kivra::test;
 namespace package = kivra::package;
 
 namespace {
-
-// Answers like a user would, and remembers what it was asked and told.
-class ScriptedPrompter : public Prompter {
-public:
-    QString target;
-    bool overwrite = true;
-    QStringList asked;
-    QStringList messages; // "caption|text"
-
-    QString chooseSaveFile(const QString& title, const QString& filter) override {
-        asked << title + '|' + filter;
-        return target;
-    }
-    bool askYesNo(const QString& text, const QString& caption) override {
-        asked << caption + '|' + text;
-        return overwrite;
-    }
-    void showMessage(const QString& text, const QString& caption, Icon) override {
-        messages << caption + '|' + text;
-    }
-};
 
 QSize jpegSize(const std::vector<std::uint8_t>& bytes) {
     QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));

@@ -52,6 +52,7 @@ private:
     }
     QTemporaryDir dir_;
     ResourceImages none_; // no built-in pictures: only what a test places shows
+    DrawingContext context_{none_, "/opt/kivra/"};
 };
 
 void TestPageRenderer::pagePictureRect_data() {
@@ -139,7 +140,7 @@ void TestPageRenderer::zOrderAndCaptions() {
     setFieldText(doc.images[3].name, "logo");
 
     PageDrawing drawing;
-    renderPage(doc, 2, none_, 0, &drawing);
+    renderPage(doc, 2, context_, 0, &drawing);
     QCOMPARE(drawing.captions,
              (QStringList{"Tab - " + padded("Awards", 32), "Image - " + padded("image 1", 32),
                           "Image - " + padded("logo", 32), "Text - " + padded("text 2", 32),
@@ -157,14 +158,14 @@ void TestPageRenderer::specialPages() {
     Document doc = newDocument();
     createObject(doc, TextObject, 1);
     PageDrawing first;
-    renderPage(doc, 0, none_, 0, &first);
+    renderPage(doc, 0, context_, 0, &first);
     QCOMPARE(first.captions, QStringList{"Profile "});
     QCOMPARE(first.zorder[0], (ZOrderEntry{TitlePageObject, 0}));
     QCOMPARE(first.zorder[1], ZOrderEntry{});
     QCOMPARE(first.circle, computeIconCircle(800, 600));
 
     PageDrawing show;
-    renderPage(doc, 8, none_, 0, &show);
+    renderPage(doc, 8, context_, 0, &show);
     QCOMPARE(show.captions, QStringList{"Slide Show"});
     QCOMPARE(show.zorder[0], (ZOrderEntry{SlideShowObject, 0}));
 }
@@ -196,7 +197,8 @@ void TestPageRenderer::placementsAreRecorded() {
     record.width = 7;
     record.height = 8;
 
-    const QImage page = renderPage(doc, 4, none_);
+    const QImage page = renderPage(doc, 4, context_);
+    recordPlacements(doc, context_);
     QCOMPARE(QRect(record.left, record.top, record.width, record.height), stored);
     const bool recorded = stored != QRect(5, 6, 7, 8);
     QCOMPARE(record.page, recorded ? 4 : 0);
@@ -229,7 +231,7 @@ void TestPageRenderer::objectsDrawnInOrder() {
     doc.texts[1].renderingHint = 2;
     place(doc.texts[1], 160, 160, 300, 100);
 
-    const QImage page = renderPage(doc, 5, none_);
+    const QImage page = renderPage(doc, 5, context_);
     QCOMPARE(page.pixel(120, 120), kRed);
     QCOMPARE(page.pixel(240, 240), kBlue);
     int green = 0; // the text's ink over the blue image
@@ -238,6 +240,8 @@ void TestPageRenderer::objectsDrawnInOrder() {
             green += page.pixel(x, y) == kGreen;
     QVERIFY(green > 100);
     QCOMPARE(page.pixel(90, 90), kWhite);
+    QCOMPARE(doc.images[2].placement, std::int32_t(Original)); // drawing changes nothing
+    recordPlacements(doc, context_);
     QCOMPARE(doc.images[2].placement, kObjectPlacement);
     QCOMPARE(doc.images[2].isPagePicture, kFalse);
 }
@@ -248,7 +252,7 @@ void TestPageRenderer::backgroundAndPhoto() {
     setFieldText(doc.personal.photoFile, picture("me.png", 30, 40, kGreen));
     setFieldText(doc.pages[3].iconFile, picture("icon.png", 16, 16, kRed));
 
-    const QImage first = renderPage(doc, 0, none_);
+    const QImage first = renderPage(doc, 0, context_);
     QCOMPARE(first.pixel(5, 5), kBlue);      // background stretched over the page
     QCOMPARE(first.pixel(400, 300), kGreen); // photo in the middle, 128 x 128
     QCOMPARE(first.pixel(337, 237), kGreen);
@@ -265,14 +269,14 @@ void TestPageRenderer::backgroundAndPhoto() {
         }
     QVERIFY(white > 30 && black > 30);
     QCOMPARE(first.pixel(400, 376), kBlue);
-    QCOMPARE(renderPage(doc, 8, none_).pixel(799, 599), kBlue);
+    QCOMPARE(renderPage(doc, 8, context_).pixel(799, 599), kBlue);
 
     // No background chosen: the one installed beside the studio.
     doc.settings.backgroundPicture.assign("");
-    doc.editor.applicationFolder = dir_.path() + "/app/";
     QDir(dir_.path()).mkpath("app/Res");
     writeSolidPicture(dir_.filePath("app/Res/bakpic.jpg"), 16, 12, kRed);
-    QCOMPARE(qRed(renderPage(doc, 8, none_).pixel(400, 300)), 254); // JPEG: nearly red
+    const DrawingContext installed{none_, dir_.path() + "/app/"};
+    QCOMPARE(qRed(renderPage(doc, 8, installed).pixel(400, 300)), 254); // JPEG: nearly red
 }
 
 void TestPageRenderer::zOrderListIsFull() {
@@ -284,7 +288,7 @@ void TestPageRenderer::zOrderListIsFull() {
     for (int i = 0; i < 128; ++i)
         createObject(doc, TextObject, 6);
     PageDrawing drawing;
-    renderPage(doc, 6, none_, 0, &drawing);
+    renderPage(doc, 6, context_, 0, &drawing);
     QCOMPARE(drawing.captions.size(), kZOrderSize);
     QCOMPARE(drawing.zorder[32], (ZOrderEntry{ImageObject, 32}));
     QCOMPARE(drawing.zorder[33], (ZOrderEntry{TextObject, 1}));
@@ -300,9 +304,10 @@ void TestPageRenderer::unknownPagePlacementDrawsNothing() {
     setFieldText(record.file, picture("wall.png", 40, 30, kRed));
     for (int mode : {4, 5, 6, 7, 8, -1}) {
         record.placement = mode;
-        const QImage page = renderPage(doc, 2, none_);
+        const QImage page = renderPage(doc, 2, context_);
         QCOMPARE(page.pixel(10, 10), kWhite);
         QCOMPARE(page.pixel(400, 300), kWhite);
+        recordPlacements(doc, context_);
         QCOMPARE(record.page, 0);
     }
 }

@@ -130,15 +130,12 @@ void TestProjectFile::recordLayout() {
 
 void TestProjectFile::newDocumentIs6260Bytes() {
     Document doc = newDocument();
-    doc.editor.dirty = true;
     QVERIFY(SaveProject(doc, path("new.kvs")).ok());
 
     const QByteArray file = readFile(path("new.kvs"));
     QCOMPARE(file.size(), 6260);
     QCOMPARE(file.mid(12, 8), QByteArray(8, '\0')); // text and image counts
     QCOMPARE(file.mid(0, 12), QByteArray("\x01\0\0\0\0\0\0\0\xB8\0\0\0", 12)); // 1.0.184
-    QCOMPARE(doc.editor.projectPath, path("new.kvs"));
-    QVERIFY(!doc.editor.dirty);
 }
 
 void TestProjectFile::recordsLieWhereTheyBelong_data() {
@@ -186,12 +183,10 @@ void TestProjectFile::scatteredSlotsArePacked() {
     expected.texts[1] = doc.texts[3];
     expected.texts[2] = doc.texts[7];
     expected.images[1] = doc.images[2];
-    expected.editor = loaded.editor;
     QCOMPARE(loaded, expected);
     QCOMPARE(fieldText(loaded.texts[2].name), QString("text 7"));
     QCOMPARE(fieldText(loaded.texts[2].text),
              QString::fromUtf8("Zoë's first job\r\nand the second"));
-    QCOMPARE(loaded.editor.projectPath, path("cv.kvs"));
 }
 
 void TestProjectFile::slideShowPageIsAlwaysNamedSo() {
@@ -245,8 +240,6 @@ void TestProjectFile::failedSaveKeepsOldFileAndState() {
     QDir(dir_->path()).mkpath("folder.kvs");
 
     Document doc = scatteredDocument();
-    doc.editor.dirty = true;
-    doc.editor.projectPath = "/earlier/place.kvs";
     const Document before = doc;
     kivra::package::Status result = kivra::package::Status::success();
     {
@@ -301,7 +294,6 @@ void TestProjectFile::badProjectChangesNothing() {
         QVERIFY(QDir(dir_->path()).mkpath(file = path("folder.kvs")));
 
     Document doc = scatteredDocument();
-    doc.editor.projectPath = "/earlier/place.kvs";
     const Document before = doc;
     const auto result = LoadProject(doc, file);
     QVERIFY(!result.ok());

@@ -110,7 +110,7 @@ void TestInspect::package() {
 
 void TestInspect::project() {
     studio::Document doc;
-    studio::BuildDefaultDocument(doc);
+    studio::BuildDefaultDocument(doc, {});
     studio::createObject(doc, studio::TextObject, 3);
     studio::setFieldText(doc.texts[1].text, "Hello \"world\"\r\n\ttab");
     studio::createObject(doc, studio::ImageObject, 2);

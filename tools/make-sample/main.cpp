@@ -62,13 +62,12 @@ int main(int argc, char* argv[]) {
         return 1;
 
     studio::Document doc;
-    studio::BuildDefaultDocument(doc);
+    studio::BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + '/');
     sample::buildSampleResume(doc, folder);
-    // The author looked at every page before saving, which records where
-    // each page's picture lies; the package is drawn from those records.
+    // Saving records where each page's picture lies; the package is drawn
+    // from those records.
     const studio::ResourceImages noResources;
-    for (int page = 1; page <= 7; ++page)
-        studio::renderPage(doc, page, noResources);
+    studio::recordPlacements(doc, {noResources, {}});
     if (const auto saved = studio::SaveProject(doc, folder + "sample.kvs"); !saved.ok()) {
         std::fprintf(stderr, "kivra-make-sample: %s\n", saved.error().c_str());
         return 1;

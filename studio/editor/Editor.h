@@ -1,0 +1,125 @@
+#pragma once
+
+#include "EditorDocument.h"
+#include "EditorState.h"
+#include "studio/core/PageRenderer.h"
+#include "studio/core/Prompter.h"
+
+#include <QImage>
+#include <QObject>
+
+namespace kivra::studio {
+
+// Command codes: the index of each command's toolbar button.
+enum CommandCode : int {
+    CmdNew = 2,
+    CmdOpen = 3,
+    CmdSave = 4,
+    CmdSaveAs = 5,
+    CmdInsertImage = 6,
+    CmdInsertText = 7,
+    CmdDelete = 8,
+    CmdMoveToTop = 10,
+    CmdMoveToBottom = 11,
+    CmdPreviousTab = 12,
+    CmdNextTab = 13,
+    CmdGenerate = 15,
+    CmdGenerateSelfRun = 16,
+    CmdSettings = 17,
+};
+
+inline constexpr const char* kProjectFilter = "*.kvs|*.kvs|*.*|*.*";
+
+// The studio's editing session without its window: the document, where the
+// editor stands in it, the current page drawn, and every command of the
+// toolbar and menus. The window shows what it holds and forwards the
+// user's actions; questions go through the Prompter.
+class Editor : public QObject {
+    Q_OBJECT
+
+public:
+    // `context` and `prompter` outlive the editor. New documents get the
+    // default background below the context's application folder.
+    Editor(const DrawingContext& context, Prompter& prompter, QObject* parent = nullptr);
+
+    EditorDocument& document() { return doc_; }
+    const Document& records() const { return doc_.document(); }
+    const EditorState& state() const { return state_; }
+
+    // The current page as last drawn, and what drawing it listed.
+    const QImage& canvas() const { return canvas_; }
+    const PageDrawing& drawing() const { return drawing_; }
+    // The property-list item of the selection, or -1 when it lists none.
+    int selectedItem() const;
+
+    // Starts on a new document, then opens the project named on the
+    // command line (quotes around it removed), if any. A path that names no
+    // project is refused with a message and the new document stays.
+    void start(const QString& commandLine);
+
+    // Runs the command of toolbar button / menu code `cIndex`.
+    void CommonModth(int cIndex);
+
+    // The question asked before the window closes; true when it may close.
+    // It stays open on Cancel, and when the save asked for does not happen.
+    bool confirmClose();
+
+    // Shows page `page` (0–8) with the page itself selected.
+    void showPage(int page);
+    // Selects property-list item `index` of the current page.
+    void selectItem(int index);
+    // Selects what lies under `point` on the current page (texts over
+    // images, then the page itself).
+    void selectAt(QPointF point);
+    // The mouse moved to `point` on the first page: the icon under it
+    // becomes the hovered one, which changes the caption.
+    void hoverAt(QPointF point);
+    // A click on the first page: the hovered icon's page is shown.
+    void clickOnFirstPage();
+
+    // Save outcomes: cancelled and failed leave the document, the flag and
+    // the path as they were.
+    enum class SaveResult { Saved, Cancelled, Failed };
+    SaveResult save(bool askForName);
+
+signals:
+    // Before any command, page switch, selection or close question: the
+    // window stores the field being typed in, so that it counts.
+    void aboutToAct();
+    // The current page was drawn anew (canvas(), drawing()).
+    void redrawn();
+    // The selection changed (state().selected, selectedItem()).
+    void selectionChanged();
+    // The current page changed.
+    void pageChanged(int page);
+    // A different document was opened or started: page size and page names
+    // may all be new.
+    void documentReplaced();
+    void statusChanged(const QString& text);
+
+private:
+    void newDocument();
+    void openDocument();
+    bool saveBeforeDiscarding(const QString& caption);
+    void insert(ObjectKind kind);
+    void stepTab(int delta);
+    void refresh();                 // RefreshTab: redraw, keep the selection
+    void redraw();                  // the current page into canvas_ and drawing_
+    void setSelection(Selection s); // and tell
+    void onRecordChanged(RecordRef ref, bool replay);
+    Document freshDocument() const;
+
+    const DrawingContext& context_;
+    Prompter& prompter_;
+    EditorDocument doc_;
+    EditorState state_;
+    QImage canvas_;
+    PageDrawing drawing_;
+};
+
+// The caption of tab `position` (1–9): "Get Started", then the trimmed
+// names of pages 7 down to 1, and last the name of page 0 (which every
+// document calls "Slide Show").
+QString tabCaption(const Document& doc, int position);
+
+} // namespace kivra::studio

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "studio/core/Prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace kivra::test {
+
+// Answers the studio's questions from a script, like a user would, and
+// remembers what it was asked and told. Answers queued in the lists are
+// used first, in order; when a list runs dry the fixed answer below is given.
+class ScriptedPrompter : public studio::Prompter {
+public:
+    QString target;        // file chosen in save dialogs once `saveFiles` is empty
+    QString source;        // file chosen in open dialogs once `openFiles` is empty
+    bool overwrite = true; // Yes/No answer once `yesNo` is empty
+    QStringList saveFiles;
+    QStringList openFiles;
+    QList<bool> yesNo;
+    QList<Answer> yesNoCancel; // when empty, the preferred button is pressed
+
+    QStringList asked;    // "title|filter" of dialogs, "caption|text" of questions
+    QStringList messages; // "caption|text"
+
+    QString chooseSaveFile(const QString& title, const QString& filter) override {
+        asked << title + '|' + filter;
+        return saveFiles.isEmpty() ? target : saveFiles.takeFirst();
+    }
+    QString chooseOpenFile(const QString& title, const QString& filter) override {
+        asked << title + '|' + filter;
+        return openFiles.isEmpty() ? source : openFiles.takeFirst();
+    }
+    bool askYesNo(const QString& text, const QString& caption) override {
+        asked << caption + '|' + text;
+        return yesNo.isEmpty() ? overwrite : yesNo.takeFirst();
+    }
+    Answer askYesNoCancel(const QString& text, const QString& caption, Answer preferred) override {
+        asked << caption + '|' + text;
+        return yesNoCancel.isEmpty() ? preferred : yesNoCancel.takeFirst();
+    }
+    void showMessage(const QString& text, const QString& caption, Icon) override {
+        messages << caption + '|' + text;
+    }
+};
+
+} // namespace kivra::test

@@ -1,0 +1,108 @@
+// Decoded pictures kept between drawings: a file is decoded once until it
+// changes, and what is kept stays within its memory budget.
+#include "Pictures.h"
+#include "TestFiles.h"
+#include "platform/PictureStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <thread>
+#include <utime.h>
+#include <vector>
+
+using kivra::platform::PictureStore;
+using kivra::test::writeSolidPicture;
+
+class TestPictureStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    void aPictureIsDecodedOnce() {
+        const QString path = dir_.filePath("red.png");
+        QVERIFY(writeSolidPicture(path, 40, 30, 0xFFFF0000));
+        PictureStore store;
+        const QImage first = store.picture(path);
+        const QImage again = store.picture(path);
+        QCOMPARE(first.size(), QSize(40, 30));
+        QCOMPARE(again.constBits(), first.constBits()); // the same pixels, not a new decode
+        QCOMPARE(store.count(), 1);
+        QCOMPARE(store.bytesHeld(), first.sizeInBytes());
+    }
+
+    void aChangedFileIsDecodedAnew() {
+        const QString path = dir_.filePath("p.png");
+        QVERIFY(writeSolidPicture(path, 10, 10, 0xFFFF0000));
+        PictureStore store;
+        QCOMPARE(store.picture(path).pixel(0, 0), 0xFFFF0000u);
+        QVERIFY(writeSolidPicture(path, 20, 10, 0xFF0000FF));
+        QCOMPARE(store.picture(path).size(), QSize(20, 10));
+        QCOMPARE(store.picture(path).pixel(0, 0), 0xFF0000FFu);
+        // Same size on disk: the modification time alone tells the files apart.
+        QVERIFY(writeSolidPicture(path, 20, 10, 0xFF00FF00));
+        utimbuf old{1000000000, 1000000000};
+        QCOMPARE(utime(QFile::encodeName(path).constData(), &old), 0);
+        QCOMPARE(store.picture(path).pixel(0, 0), 0xFF00FF00u);
+        QCOMPARE(store.count(), 1);
+    }
+
+    void missingAndBrokenFilesGiveNull() {
+        PictureStore store;
+        QVERIFY(store.picture(dir_.filePath("none.png")).isNull());
+        QVERIFY(store.picture(QString()).isNull());
+        const QString broken = dir_.filePath("broken.jpg");
+        QVERIFY(kivra::test::writeFile(broken, "not a picture"));
+        QVERIFY(store.picture(broken).isNull());
+        QVERIFY(writeSolidPicture(broken, 5, 5, 0xFF000000)); // repaired on disk
+        QCOMPARE(store.picture(broken).size(), QSize(5, 5));
+    }
+
+    void theBudgetDropsTheLeastRecentlyUsed() {
+        // Each 100 × 100 picture holds 40000 bytes; the budget has room for two.
+        PictureStore store(90000);
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            paths << dir_.filePath(QString("p%1.png").arg(i));
+            QVERIFY(writeSolidPicture(paths.last(), 100, 100, 0xFF000000 | i));
+        }
+        const QImage a = store.picture(paths[0]);
+        store.picture(paths[1]);
+        QCOMPARE(store.picture(paths[0]).constBits(), a.constBits()); // a used last
+        store.picture(paths[2]);                                      // b goes
+        QVERIFY(store.bytesHeld() <= 90000);
+        QCOMPARE(store.count(), 2);
+        QCOMPARE(store.picture(paths[0]).constBits(), a.constBits());
+    }
+
+    void aPictureLargerThanTheBudgetIsNotKept() {
+        const QString path = dir_.filePath("big.png");
+        QVERIFY(writeSolidPicture(path, 200, 200, 0xFF336699));
+        PictureStore store(10000);
+        QCOMPARE(store.picture(path).size(), QSize(200, 200));
+        QCOMPARE(store.bytesHeld(), 0);
+    }
+
+    void threadsShareOneDecode() {
+        const QString path = dir_.filePath("shared.png");
+        QVERIFY(writeSolidPicture(path, 300, 200, 0xFF123456));
+        PictureStore store;
+        std::vector<QImage> seen(4);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&, i] { seen[i] = store.picture(path); });
+        for (auto& t : threads)
+            t.join();
+        for (const QImage& image : seen)
+            QCOMPARE(image.constBits(), seen[0].constBits());
+        QCOMPARE(store.count(), 1);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_GUILESS_MAIN(TestPictureStore)
+#include "tst_picture_store.moc"
