@@ -1,9 +1,10 @@
 // kivra-studio: the résumé editor.
 #include "HeadlessGenerate.h"
+#include "StudioApp.h"
 #include "kivra/Version.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -15,9 +16,10 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName("kivra-studio");
     QCoreApplication::setApplicationVersion(kivra::kVersionText);
+    QGuiApplication::setApplicationDisplayName("Kivra Ruriz");
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Kivra Studio: compose a multimedia résumé.");
@@ -46,6 +48,10 @@ int main(int argc, char* argv[]) {
                                                rest.first(), selfRunning);
     }
 
-    std::fputs("kivra-studio: the editor window is not built yet.\n", stderr);
-    return 1;
+    const QStringList rest = parser.positionalArguments();
+    if (rest.size() > 1) {
+        std::fputs("kivra-studio: give at most one project to open\n", stderr);
+        return 2;
+    }
+    return kivra::studio::runStudio(rest.value(0));
 }

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "platform/DialogFilter.h"
 #include "platform/Files.h"
 #include "platform/HexPad.h"
 #include "platform/Resources.h"
@@ -31,6 +32,8 @@ private slots:
     void fileExists_data();
     void fileExists();
     void extractResource();
+    void dialogFilters_data();
+    void dialogFilters();
 
 private:
     QTemporaryDir dir_;
@@ -167,6 +170,24 @@ void TestFiles::extractResource() {
     QVERIFY(!kivra::platform::extractResource("NO-SUCH-RESOURCE", dir_.filePath("none.wav")));
     QVERIFY(!QFileInfo::exists(dir_.filePath("none.wav")));
     QVERIFY(resourceBytes("NO-SUCH-RESOURCE").isEmpty());
+}
+
+void TestFiles::dialogFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("project") << "*.kvs|*.kvs|*.*|*.*" << QStringList{"*.kvs (*.kvs)", "*.* (*)"};
+    QTest::newRow("several patterns")
+        << "*.jpg;*.bmp;*.png|*.jpg;*.bmp;*.png|*.*|*.*"
+        << QStringList{"*.jpg;*.bmp;*.png (*.jpg *.bmp *.png)", "*.* (*)"};
+    QTest::newRow("one pair") << "*.mp3|*.mp3" << QStringList{"*.mp3 (*.mp3)"};
+    QTest::newRow("dangling text dropped") << "*.kvp|*.kvp|All" << QStringList{"*.kvp (*.kvp)"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestFiles::dialogFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(kivra::platform::dialogNameFilters(filter), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -1,0 +1,49 @@
+#include "StudioApp.h"
+
+#include "core/ResourceImages.h"
+#include "editor/Editor.h"
+#include "platform/PictureStore.h"
+#include "platform/TempFolder.h"
+#include "window/FrmMain.h"
+#include "window/MessageBoxPrompter.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace kivra::studio {
+
+int runStudio(const QString& commandLine) {
+    const QString temporary = platform::GetTempFolder(platform::TempFolderOwner::Studio);
+
+    ResourceImages resources;
+    resources.LoadResourceImages();
+    platform::PictureStore pictures;
+    const DrawingContext context{resources, QCoreApplication::applicationDirPath() + '/',
+                                 &pictures};
+
+    MessageBoxPrompter prompter;
+    Editor editor(context, prompter);
+    FrmMain window(editor, context);
+    prompter.setOwner(&window);
+    editor.start(commandLine);
+
+    // The whole page where the screen has room for it, else all the screen.
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize wanted = window.sizeHint();
+    if (wanted.width() <= screen.width() && wanted.height() <= screen.height()) {
+        window.resize(wanted);
+        window.move(screen.center() - window.rect().center());
+        window.show();
+    } else {
+        window.resize(screen.size());
+        window.showMaximized();
+    }
+
+    const int code = QApplication::exec();
+    resources.ReleaseResourceImages();
+    if (!temporary.isEmpty())
+        platform::DeleteFolder(temporary);
+    return code;
+}
+
+} // namespace kivra::studio

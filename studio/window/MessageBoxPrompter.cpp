@@ -1,0 +1,65 @@
+#include "MessageBoxPrompter.h"
+
+#include "platform/FileDialog.h"
+
+#include <QMessageBox>
+
+namespace kivra::studio {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon) {
+    switch (icon) {
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Critical:
+        return QMessageBox::Critical;
+    case Prompter::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QString MessageBoxPrompter::chooseSaveFile(const QString& title, const QString& filter) {
+    return platform::FileDialog(owner_, true, title, filter);
+}
+
+QString MessageBoxPrompter::chooseOpenFile(const QString& title, const QString& filter) {
+    return platform::FileDialog(owner_, false, title, filter);
+}
+
+bool MessageBoxPrompter::askYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+Prompter::Answer MessageBoxPrompter::askYesNoCancel(const QString& text, const QString& caption,
+                                                    Answer preferred) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.setDefaultButton(preferred == Answer::Yes  ? QMessageBox::Yes
+                         : preferred == Answer::No ? QMessageBox::No
+                                                   : QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void MessageBoxPrompter::showMessage(const QString& text, const QString& caption, Icon icon) {
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+} // namespace kivra::studio

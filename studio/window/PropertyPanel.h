@@ -1,0 +1,93 @@
+#pragma once
+
+#include "studio/editor/Edits.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+
+namespace kivra::studio {
+
+class Editor;
+struct DrawingContext;
+
+// `PicTool`, the property column: the list of the current page and its
+// objects (`CmbPropertity`) with its caption (`LabPropertity`), and below
+// it the panel of the selected item's kind, filled from the document. A
+// field is stored when the user presses Enter or leaves it, and before any
+// command (commitPending), so that what was typed always counts.
+class PropertyPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    PropertyPanel(Editor& editor, const DrawingContext& context, QWidget* parent = nullptr);
+
+    // Stores the field the user has typed in and not yet left.
+    void commitPending();
+
+    QComboBox* propertyList() const { return list_; }
+    // The editable fields in the order Tab visits them, all panels.
+    QList<QWidget*> tabOrder() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fill();
+    void fillPanel(int kind);
+    QLineEdit* editableField(QWidget* panel, const QString& label, const QString& name, int width,
+                             std::function<void(const QString&)> store);
+    QLineEdit* shownField(QWidget* panel, const QString& label, const QString& name);
+
+    Editor& editor_;
+    const DrawingContext& context_;
+    QLabel* label_;
+    QComboBox* list_;
+    QStackedWidget* panels_;
+    std::array<QWidget*, 5> pages_{}; // content of each panel
+
+    struct Committer {
+        QLineEdit* field;
+        std::function<void(const QString&)> store;
+    };
+    std::vector<Committer> committers_;
+
+    // Panel 0: an ordinary page.
+    QLineEdit* tabName_ = nullptr;
+    QLineEdit* tabPicture_ = nullptr;
+    QComboBox* tabPicAlign_ = nullptr;
+    QLabel* tabIcon_ = nullptr;
+    // Panel 1: an image.
+    QLineEdit* imgName_ = nullptr;
+    QLineEdit* imgFile_ = nullptr;
+    std::array<QLineEdit*, 4> imgPlace_{};
+    // Panel 2: a text.
+    QLineEdit* textName_ = nullptr;
+    QPlainTextEdit* word_ = nullptr;
+    std::array<QLineEdit*, 4> textPlace_{};
+    QLineEdit* fontName_ = nullptr;
+    std::array<QComboBox*, 2> align_{};
+    QComboBox* shadow_ = nullptr;
+    QComboBox* hint_ = nullptr;
+    // Panel 3: the person.
+    std::array<QLineEdit*, 7> personal_{};
+    QLabel* userIcon_ = nullptr;
+    // Panel 4: the slide show.
+    QLineEdit* keepOnTime_ = nullptr;
+    QLineEdit* bakColor_ = nullptr;
+    QLineEdit* bakPic_ = nullptr;
+    QLineEdit* bakMusic_ = nullptr;
+    QComboBox* musicVol_ = nullptr;
+    QComboBox* autoRepeat_ = nullptr;
+    QComboBox* showSpeed_ = nullptr;
+    QComboBox* showAsRun_ = nullptr;
+};
+
+} // namespace kivra::studio
