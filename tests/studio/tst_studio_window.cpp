@@ -1,0 +1,283 @@
+// The studio's window driven as a user drives it: keys, clicks and typing
+// on the real widgets (offscreen), with the questions answered by a script;
+// and the message boxes and file dialogs answered from the keyboard.
+#include "ScriptedPrompter.h"
+#include "TestFiles.h"
+#include "platform/FileDialog.h"
+#include "platform/PictureStore.h"
+#include "studio/editor/Editor.h"
+#include "studio/window/FrmMain.h"
+#include "studio/window/MessageBoxPrompter.h"
+#include "studio/window/PageCanvas.h"
+#include "studio/window/PageFrame.h"
+#include "studio/window/PropertyPanel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+using namespace kivra::studio;
+using kivra::test::ScriptedPrompter;
+using Answer = Prompter::Answer;
+
+namespace {
+
+QJsonObject inspect(const QString& project) {
+    QProcess run;
+    run.start(KIVRA_INSPECT, {"--project", project});
+    if (!run.waitForFinished(10000) || run.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(run.readAllStandardOutput()).object();
+}
+
+// Runs `answer` on the modal dialog once it is up (and gives up after a
+// few seconds, so that a dialog that never shows fails rather than hangs).
+void whenModal(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    auto deadline = std::make_shared<QDeadlineTimer>(5000);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, deadline] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog && !deadline->hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog)
+            answer(dialog);
+    });
+    poll->start(10);
+}
+
+// A mouse move without a button, as the window system delivers it.
+void hover(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class TestStudioWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        resources_.LoadResourceImages();
+    }
+
+    void init() {
+        project_ = dir_.filePath("resume.kvs");
+        QFile::remove(project_);
+        QVERIFY(QFile::copy(KIVRA_SAMPLE, project_));
+        prompter_ = ScriptedPrompter();
+        editor_.emplace(context_, prompter_);
+        window_.emplace(*editor_, context_);
+        editor_->start(project_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&*window_));
+        window_->activateWindow();
+    }
+    void cleanup() {
+        prompter_.yesNoCancel = {Answer::No};
+        window_->close();
+        window_.reset();
+        editor_.reset();
+    }
+
+    void aUserEditsTheSampleAndSavesIt() {
+        QCOMPARE(window_->windowTitle(), QString("Kivra Ruriz"));
+        PageFrame* frame = window_->pageFrame();
+        PageCanvas* canvas = frame->canvas();
+        QTabBar* tabs = frame->tabs();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(3), QString("Skills && Interests")); // "&" shown, not a mnemonic
+        QVERIFY(!editor_->document().isDirty());
+
+        // Flip pages with the keys.
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_F3);
+        QCOMPARE(editor_->state().currentPage, 7);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QTest::keyClick(canvas, Qt::Key_F4);
+        QTest::keyClick(canvas, Qt::Key_F4);
+        QCOMPARE(editor_->state().currentPage, 8);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(editor_->state().currentPage, 0);
+
+        // Hover over the icon of page 3 on the first page: its name shows; click opens it.
+        const CircleRect icon = editor_->drawing().circle[3];
+        const QPoint onIcon((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+        hover(canvas, onIcon);
+        QCOMPARE(editor_->state().hovered, 3);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, onIcon);
+        QCOMPARE(editor_->state().currentPage, 3);
+        QCOMPARE(tabs->currentIndex(), 5);
+
+        // Rename the page: the tab follows on Enter.
+        auto* tabName = window_->findChild<QLineEdit*>("TxtTabName");
+        QVERIFY(tabName && tabName->isVisible());
+        QCOMPARE(tabName->maxLength(), 32);
+        tabName->setFocus();
+        tabName->selectAll();
+        QTest::keyClicks(tabName, "R&D Studies");
+        QTest::keyClick(tabName, Qt::Key_Return);
+        QCOMPARE(tabs->tabText(5), QString("R&&D Studies"));
+        QVERIFY(editor_->document().isDirty());
+
+        // Type a first name and save at once: what was typed is saved.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        auto* firstName = window_->findChild<QLineEdit*>("TxtFirstName");
+        QVERIFY(firstName && firstName->isVisible());
+        firstName->setFocus();
+        firstName->selectAll();
+        QTest::keyClicks(firstName, "Ilsa");
+        QTest::keyClick(firstName, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(prompter_.asked.isEmpty()); // it has a file: no questions
+        QVERIFY(!editor_->document().isDirty());
+        QJsonObject saved = inspect(project_);
+        QCOMPARE(saved["personal"].toObject()["firstName"].toString(), QString("Ilsa"));
+        QCOMPARE(saved["pages"].toArray()[2].toObject()["name"].toString(), QString("R&D Studies"));
+
+        // Insert a text on page 3 and take it back.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+        canvas->setFocus();
+        const int texts = saved["settings"].toObject()["textCount"].toInt();
+        QTest::keyClick(canvas, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(editor_->state().selected.kind, int(TextObject));
+        auto* list = window_->propertyPanel()->propertyList();
+        QVERIFY(list->currentText().startsWith("Text - text "));
+        QVERIFY(editor_->document().isDirty());
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor_->state().selected, pageItself(3));
+        QVERIFY(!editor_->document().isDirty()); // back to what is saved
+
+        // Save under a new name, open that, and find exactly the edits.
+        prompter_.saveFiles = {dir_.filePath("copy")};
+        window_->commandAction(CmdSaveAs)->trigger();
+        QCOMPARE(editor_->document().path(), dir_.filePath("copy.kvs"));
+        prompter_.openFiles = {dir_.filePath("copy.kvs")};
+        QTest::keyClick(canvas, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(tabs->tabText(5), QString("R&&D Studies"));
+
+        QJsonObject original = inspect(KIVRA_SAMPLE);
+        QJsonObject copy = inspect(dir_.filePath("copy.kvs"));
+        QCOMPARE(copy["settings"].toObject()["textCount"].toInt(), texts);
+        QJsonObject personal = original["personal"].toObject();
+        personal["firstName"] = "Ilsa";
+        original["personal"] = personal;
+        QJsonArray pages = original["pages"].toArray();
+        QJsonObject page3 = pages[2].toObject();
+        page3["name"] = "R&D Studies";
+        pages[2] = page3;
+        original["pages"] = pages;
+        QCOMPARE(copy, original);
+    }
+
+    void tabGoesFromThePageToTheListAndTheFields() {
+        PageCanvas* canvas = window_->pageFrame()->canvas();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(QApplication::focusWidget(), canvas);
+        QTest::keyClick(canvas, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->propertyPanel()->propertyList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("TxtFirstName"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("TxtLastName"));
+    }
+
+    void closingAsksAndCanBeRefused() {
+        prompter_.yesNoCancel = {Answer::Cancel};
+        QVERIFY(!window_->close());
+        QVERIFY(window_->isVisible());
+        QCOMPARE(
+            prompter_.asked,
+            QStringList{"Exit Veltrix Ruriz|Please save the work before exit. Exit with save?"});
+    }
+
+    void messageBoxesAnswerFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("preferred");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Return, Yes preferred")
+            << int(Qt::Key_Return) << int(Answer::Yes) << int(Answer::Yes);
+        QTest::newRow("Return, No preferred")
+            << int(Qt::Key_Return) << int(Answer::No) << int(Answer::No);
+        QTest::newRow("Escape cancels")
+            << int(Qt::Key_Escape) << int(Answer::Yes) << int(Answer::Cancel);
+    }
+    void messageBoxesAnswerFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, preferred);
+        QFETCH(int, answer);
+        MessageBoxPrompter boxes(&*window_);
+        QString caption;
+        whenModal([&](QWidget* box) {
+            caption = box->windowTitle();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        QCOMPARE(int(boxes.askYesNoCancel("Do you want to save the work?", "New File",
+                                          Answer(preferred))),
+                 answer);
+        QCOMPARE(caption, QString("New File"));
+        whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QVERIFY(!boxes.askYesNo("This file already exists. Do you want to overwrite it?",
+                                "Save KVP Script File"));
+    }
+
+    void fileDialogTakesATypedPath() {
+        const QString typed = dir_.filePath("typed.kvs");
+        QString title;
+        QString focused;
+        whenModal([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            QWidget* focus = dialog->focusWidget(); // has the focus once the dialog is active
+            focused = focus ? focus->objectName() : QString();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!name) {
+                dialog->close();
+                return;
+            }
+            name->setText(typed); // as typed (keys would also open the completer list)
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QCOMPARE(
+            kivra::platform::FileDialog(&*window_, true, "Save KVP Script File", kProjectFilter),
+            typed);
+        QCOMPARE(title, QString("Save KVP Script File"));
+        QCOMPARE(focused, QString("fileNameEdit"));
+        whenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QCOMPARE(
+            kivra::platform::FileDialog(&*window_, false, "Open KVP Script File", kProjectFilter),
+            QString());
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString project_;
+    ResourceImages resources_;
+    kivra::platform::PictureStore pictures_;
+    DrawingContext context_{resources_, "/opt/kivra/", &pictures_};
+    ScriptedPrompter prompter_;
+    std::optional<Editor> editor_;
+    std::optional<FrmMain> window_;
+};
+
+QTEST_MAIN(TestStudioWindow)
+#include "tst_studio_window.moc"
