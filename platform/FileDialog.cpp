@@ -13,8 +13,7 @@ QString FileDialog(QWidget* owner, bool saveMode, const QString& title, const QS
                    const QString& initialName, const QString& defaultExtension,
                    const QString& initialFolder) {
     if (initialName.size() > kMaxDialogPath) {
-        QMessageBox::warning(owner,
-                             QApplication::applicationDisplayName() + " - FileDialog Function",
+        QMessageBox::warning(owner, QApplication::applicationName() + " - FileDialog Function",
                              "Filename Length Overflow");
         return {};
     }

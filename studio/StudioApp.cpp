@@ -27,10 +27,13 @@ int runStudio(const QString& commandLine) {
     prompter.setOwner(&window);
     editor.start(commandLine);
 
-    // The whole page where the screen has room for it, else all the screen.
+    // The whole page where the screen has room for it and the window's
+    // frame, else all the screen.
+    constexpr int kFrameAllowance = 64;
     const QRect screen = window.screen()->availableGeometry();
     const QSize wanted = window.sizeHint();
-    if (wanted.width() <= screen.width() && wanted.height() <= screen.height()) {
+    if (wanted.width() + kFrameAllowance <= screen.width() &&
+        wanted.height() + kFrameAllowance <= screen.height()) {
         window.resize(wanted);
         window.move(screen.center() - window.rect().center());
         window.show();

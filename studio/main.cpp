@@ -19,7 +19,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("kivra-studio");
     QCoreApplication::setApplicationVersion(kivra::kVersionText);
-    QGuiApplication::setApplicationDisplayName("Kivra Ruriz");
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Kivra Studio: compose a multimedia résumé.");

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstdio>
 
 namespace kivra::studio {
 
@@ -43,6 +44,16 @@ void PageCanvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
     p.drawImage(event->rect().topLeft(), editor_.canvas(), event->rect());
+    // For the start-up benchmark: the moment the first page is on screen.
+    static const bool trace = qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP");
+    if (trace && !editor_.canvas().isNull()) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            std::fputs("studio page drawn\n", stderr);
+            std::fflush(stderr);
+        }
+    }
 
     const Selection s = editor_.state().selected;
     if (!s.isObject())

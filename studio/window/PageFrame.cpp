@@ -32,6 +32,11 @@ PageFrame::PageFrame(Editor& editor, QWidget* parent)
     tabs_->setObjectName("TabTitle");
     tabs_->setExpanding(false);
     tabs_->setDrawBase(true);
+    // Nine tabs side by side fit beside the property column on a
+    // 1024-pixel screen only in a slightly smaller type.
+    QFont compact = tabs_->font();
+    compact.setPointSizeF(compact.pointSizeF() * 0.9);
+    tabs_->setFont(compact);
     tabs_->setFocusPolicy(Qt::NoFocus);
     for (int position = 1; position <= kTabCount; ++position)
         tabs_->addTab(QString());
