@@ -48,19 +48,10 @@ Document Editor::freshDocument() const {
 void Editor::start(const QString& commandLine) {
     doc_.replace(freshDocument(), {});
     const QString path = strippedQuotes(commandLine);
-    if (!path.isEmpty()) {
-        // A name that is no file is refused rather than created: the user
-        // meant to open something, and a later Save must not write there.
-        auto read = readProjectFile(path);
-        if (read.ok()) {
-            Document opened = doc_.document();
-            applyProject(opened, read.value());
-            doc_.replace(opened, path);
-        } else {
-            prompter_.showMessage(QString::fromStdString(read.error()), kOpenTitle,
-                                  Prompter::Icon::Exclamation);
-        }
-    }
+    // A name that is no project is refused, never created: the user meant
+    // to open something, and a later Save must not write there.
+    if (!path.isEmpty())
+        openProject(path);
     state_ = {};
     emit documentReplaced();
     showPage(0);
@@ -103,11 +94,9 @@ void Editor::CommonModth(int cIndex) {
     emit statusChanged(QStringLiteral("Ready"));
 }
 
-bool Editor::saveBeforeDiscarding(const QString& caption) {
-    if (!doc_.isDirty())
-        return true;
-    switch (prompter_.askYesNoCancel(QStringLiteral("Do you want to save the work?"), caption,
-                                     Prompter::Answer::Yes)) {
+bool Editor::askToSave(const QString& question, const QString& caption,
+                       Prompter::Answer preferred) {
+    switch (prompter_.askYesNoCancel(question, caption, preferred)) {
     case Prompter::Answer::Yes:
         return save(false) == SaveResult::Saved;
     case Prompter::Answer::No:
@@ -116,6 +105,24 @@ bool Editor::saveBeforeDiscarding(const QString& caption) {
         break;
     }
     return false;
+}
+
+bool Editor::saveBeforeDiscarding(const QString& caption) {
+    return !doc_.isDirty() || askToSave(QStringLiteral("Do you want to save the work?"), caption,
+                                        Prompter::Answer::Yes);
+}
+
+bool Editor::openProject(const QString& path) {
+    auto read = readProjectFile(path);
+    if (!read.ok()) {
+        prompter_.showMessage(QString::fromStdString(read.error()), kOpenTitle,
+                              Prompter::Icon::Exclamation);
+        return false;
+    }
+    Document opened = doc_.document();
+    applyProject(opened, read.value());
+    doc_.replace(opened, path);
+    return true;
 }
 
 void Editor::newDocument() {
@@ -130,17 +137,8 @@ void Editor::openDocument() {
     if (!saveBeforeDiscarding(QStringLiteral("Open File")))
         return;
     const QString path = prompter_.chooseOpenFile(kOpenTitle, kProjectFilter);
-    if (path.isEmpty())
+    if (path.isEmpty() || !openProject(path))
         return;
-    auto read = readProjectFile(path);
-    if (!read.ok()) {
-        prompter_.showMessage(QString::fromStdString(read.error()), kOpenTitle,
-                              Prompter::Icon::Exclamation);
-        return;
-    }
-    Document opened = doc_.document();
-    applyProject(opened, read.value());
-    doc_.replace(opened, path);
     emit documentReplaced();
     showPage(state_.currentPage);
 }
@@ -174,17 +172,8 @@ Editor::SaveResult Editor::save(bool askForName) {
 
 bool Editor::confirmClose() {
     emit aboutToAct();
-    switch (prompter_.askYesNoCancel(
-        QStringLiteral("Please save the work before exit. Exit with save?"),
-        QStringLiteral("Exit Veltrix Ruriz"), Prompter::Answer::No)) {
-    case Prompter::Answer::Yes:
-        return save(false) == SaveResult::Saved;
-    case Prompter::Answer::No:
-        return true;
-    case Prompter::Answer::Cancel:
-        break;
-    }
-    return false;
+    return askToSave(QStringLiteral("Please save the work before exit. Exit with save?"),
+                     QStringLiteral("Exit Veltrix Ruriz"), Prompter::Answer::No);
 }
 
 void Editor::insert(ObjectKind kind) {

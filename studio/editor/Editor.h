@@ -100,7 +100,11 @@ signals:
 private:
     void newDocument();
     void openDocument();
+    // Asks `question`; true when the work may go: saved after Yes, or No.
+    bool askToSave(const QString& question, const QString& caption, Prompter::Answer preferred);
     bool saveBeforeDiscarding(const QString& caption);
+    // Replaces the document with the project at `path`; says why it cannot.
+    bool openProject(const QString& path);
     void insert(ObjectKind kind);
     void stepTab(int delta);
     void refresh();                 // RefreshTab: redraw, keep the selection
