@@ -4,12 +4,12 @@
 // no command line.
 #include "FrmOpen.h"
 #include "Messenger.h"
-#include "TerminationSignals.h"
 #include "ViewerApp.h"
 #include "core/CommandLine.h"
 #include "kivra/Version.h"
 #include "media/ModuleMPEG.h"
 #include "package/Records.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,7 +48,7 @@ int run(int argc, char* argv[]) {
 #ifdef KIVRA_PLAYER
     QCoreApplication::setApplicationName("kivra-player");
     ViewerApp viewer(*messenger, true);
-    onTerminationSignals([&] { viewer.shutdown(); });
+    kivra::platform::onTerminationSignals([&] { viewer.shutdown(); });
     if (!viewer.start(QCoreApplication::applicationFilePath(), kivra::package::PlayerImageSize))
         return 1;
     return app.exec();
@@ -62,7 +62,7 @@ int run(int argc, char* argv[]) {
     parser.process(app);
 
     ViewerApp viewer(*messenger, false);
-    onTerminationSignals([&] { viewer.shutdown(); });
+    kivra::platform::onTerminationSignals([&] { viewer.shutdown(); });
     const QString path = packagePathFromArguments(parser.positionalArguments());
     std::unique_ptr<FrmOpen> menu;
     if (path.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "platform/PictureStore.h"
 #include "platform/TempFolder.h"
+#include "platform/TerminationSignals.h"
 #include "window/FrmMain.h"
 #include "window/MessageBoxPrompter.h"
 
@@ -42,6 +43,9 @@ int runStudio(const QString& commandLine) {
         window.showMaximized();
     }
 
+    // Killed (logout, Ctrl+C in a terminal): nobody can answer the close
+    // question; end cleanly so that the temporary folder goes.
+    platform::onTerminationSignals([] { QCoreApplication::exit(0); });
     const int code = QApplication::exec();
     resources.ReleaseResourceImages();
     if (!temporary.isEmpty())

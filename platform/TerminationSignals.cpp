@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace kivra::presenter {
+namespace kivra::platform {
 
 namespace {
 
@@ -47,4 +47,4 @@ void onTerminationSignals(std::function<void()> handler) {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-} // namespace kivra::presenter
+} // namespace kivra::platform
