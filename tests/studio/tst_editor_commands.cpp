@@ -326,10 +326,16 @@ private slots:
         QCOMPARE(editor_->selectedItem(), 3); // texts lie above the images
         QVERIFY(editor_->document().isDirty());
 
-        // Undo takes the text away again and the page itself is selected.
+        // Undo takes the objects away again, newest first, and the page
+        // itself is selected; redo brings the image back.
         editor_->document().undoStack().undo();
         QVERIFY(!inUse(editor_->records().texts[1]));
         QCOMPARE(editor_->selectedItem(), 0);
+        editor_->document().undoStack().undo();
+        QVERIFY(!inUse(editor_->records().images[2]));
+        QVERIFY(inUse(editor_->records().images[1]));
+        editor_->document().undoStack().redo();
+        QCOMPARE(editor_->records().images[2].page, 3);
     }
 
     void aFullPageStillCountsAsWork() {

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +201,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("TxtFirstName"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("TxtLastName"));
+    }
+
+    void aPageWiderThanTheViewportScrolls() {
+        window_->resize(1000, 800);
+        QTRY_VERIFY(window_->pageFrame()->width() < 800);
+        auto* bar = window_->findChild<QScrollBar*>("HSShow");
+        auto* viewport = window_->findChild<QWidget*>("PicShow");
+        PageCanvas* canvas = window_->pageFrame()->canvas();
+        const int v = viewport->width();
+        QCOMPARE(bar->minimum(), v);
+        QCOMPARE(bar->maximum(), 800);
+        QCOMPARE(bar->pageStep(), v);
+        QCOMPARE(canvas->x(), bar->minimum() - bar->value()); // centred
+        QVERIFY(canvas->x() < 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(canvas->x(), v - 800); // the right edge shows
+        QVERIFY(!window_->findChild<QScrollBar*>("VSShow")->isEnabled());
     }
 
     void closingAsksAndCanBeRefused() {
