@@ -268,6 +268,12 @@ void TestProjectFile::badProjectChangesNothing_data() {
         b.replace(16, 4, QByteArray(reinterpret_cast<const char*>(&images), 4));
         return b;
     };
+    auto withPageSize = [&](qint32 width, qint32 height) {
+        QByteArray b = valid;
+        b.replace(556, 4, QByteArray(reinterpret_cast<const char*>(&width), 4));
+        b.replace(560, 4, QByteArray(reinterpret_cast<const char*>(&height), 4));
+        return b;
+    };
 
     QTest::newRow("no such file") << QByteArray() << false << "no such file";
     QTest::newRow("a folder") << QByteArray("folder") << false << "not a regular file";
@@ -280,6 +286,11 @@ void TestProjectFile::badProjectChangesNothing_data() {
     QTest::newRow("negative count") << withCounts(-1, 1) << true << "-1 text objects";
     QTest::newRow("huge count") << withCounts(0x7FFFFFFF, 1) << true << "text objects";
     QTest::newRow("counts beyond the data") << withCounts(100, 32) << true << "cut short";
+    QTest::newRow("pages 0 wide") << withPageSize(0, 600) << true << "0 x 600";
+    QTest::newRow("pages negative") << withPageSize(800, -600) << true << "800 x -600";
+    QTest::newRow("pages too tall") << withPageSize(800, 16385) << true << "800 x 16385";
+    QTest::newRow("pages too large in all")
+        << withPageSize(16384, 16384) << true << "16384 x 16384";
 }
 
 void TestProjectFile::badProjectChangesNothing() {
