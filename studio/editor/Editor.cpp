@@ -36,7 +36,12 @@ QString tabCaption(const Document& doc, int position) {
 
 Editor::Editor(const DrawingContext& context, Prompter& prompter, QObject* parent)
     : QObject(parent), context_(context), prompter_(prompter) {
-    connect(&doc_, &EditorDocument::recordChanged, this, &Editor::onRecordChanged);
+    connect(&doc_, &EditorDocument::recordChanged, this, &Editor::refresh);
+    // Undo and redo show where they act: the page of the record.
+    connect(&doc_, &EditorDocument::aboutToReplay, this, [this](RecordRef, int page) {
+        if (page >= 0 && page < kPageCount && page != state_.currentPage)
+            switchPage(page);
+    });
 }
 
 Document Editor::freshDocument() const {
@@ -53,8 +58,8 @@ void Editor::start(const QString& commandLine) {
     if (!path.isEmpty())
         openProject(path);
     state_ = {};
-    emit documentReplaced();
     showPage(0);
+    emit documentReplaced();
 }
 
 void Editor::CommonModth(int cIndex) {
@@ -129,8 +134,8 @@ void Editor::newDocument() {
     if (!saveBeforeDiscarding(QStringLiteral("New File")))
         return;
     doc_.replace(freshDocument(), {});
-    emit documentReplaced();
     showPage(state_.currentPage);
+    emit documentReplaced();
 }
 
 void Editor::openDocument() {
@@ -139,8 +144,8 @@ void Editor::openDocument() {
     const QString path = prompter_.chooseOpenFile(kOpenTitle, kProjectFilter);
     if (path.isEmpty() || !openProject(path))
         return;
-    emit documentReplaced();
     showPage(state_.currentPage);
+    emit documentReplaced();
 }
 
 Editor::SaveResult Editor::save(bool askForName) {
@@ -191,6 +196,10 @@ void Editor::showPage(int page) {
     if (page < 0 || page >= kPageCount)
         return;
     emit aboutToAct();
+    switchPage(page);
+}
+
+void Editor::switchPage(int page) {
     const bool changed = page != state_.currentPage;
     state_.currentPage = page;
     state_.hovered = 0;
@@ -214,7 +223,9 @@ int Editor::selectedItem() const {
 void Editor::selectItem(int index) {
     if (index < 0 || index >= drawing_.captions.size() || index >= kZOrderSize)
         return;
-    emit aboutToAct();
+    emit aboutToAct(); // may store a field and so redraw the list
+    if (index >= drawing_.captions.size())
+        return;
     const ZOrderEntry entry = drawing_.zorder[index];
     setSelection(index == 0 ? pageItself(state_.currentPage) : Selection{entry.kind, entry.number});
 }
@@ -249,8 +260,14 @@ void Editor::setSelection(Selection s) {
 
 void Editor::refresh() {
     redraw();
-    // An object that is gone (undone, deleted) leaves the page itself selected.
-    if (selectedItem() < 0)
+    // An object that is gone (undone, deleted, elsewhere) leaves the page
+    // itself selected. One beyond the list a page can show stays selected.
+    const Selection s = state_.selected;
+    const Document& doc = doc_.document();
+    const bool stays =
+        !s.isObject() || (s.kind == ImageObject ? doc.images[s.number].page == state_.currentPage
+                                                : doc.texts[s.number].page == state_.currentPage);
+    if (!stays)
         state_.selected = pageItself(state_.currentPage);
     emit selectionChanged();
 }
@@ -258,19 +275,6 @@ void Editor::refresh() {
 void Editor::redraw() {
     canvas_ = renderPage(doc_.document(), state_.currentPage, context_, state_.hovered, &drawing_);
     emit redrawn();
-}
-
-void Editor::onRecordChanged(RecordRef ref, bool replay) {
-    if (replay) {
-        // Undo and redo show where they act: the page of the record.
-        const RecordValue now = readRecord(doc_.document(), ref);
-        const int page = pageOf(ref, now);
-        if (page >= 0 && page != state_.currentPage) {
-            showPage(page);
-            return;
-        }
-    }
-    refresh();
 }
 
 } // namespace kivra::studio

@@ -92,8 +92,8 @@ signals:
     void selectionChanged();
     // The current page changed.
     void pageChanged(int page);
-    // A different document was opened or started: page size and page names
-    // may all be new.
+    // A different document was opened or started, its current page already
+    // drawn: page size and page names may all be new.
     void documentReplaced();
     void statusChanged(const QString& text);
 
@@ -110,7 +110,7 @@ private:
     void refresh();                 // RefreshTab: redraw, keep the selection
     void redraw();                  // the current page into canvas_ and drawing_
     void setSelection(Selection s); // and tell
-    void onRecordChanged(RecordRef ref, bool replay);
+    void switchPage(int page);      // without storing pending input first
     Document freshDocument() const;
 
     const DrawingContext& context_;

@@ -15,10 +15,10 @@ public:
           after_(std::move(after)), gesture_(gesture) {}
 
     void redo() override {
-        owner_.apply(ref_, after_, !first_);
+        owner_.apply(ref_, after_, before_, !first_);
         first_ = false;
     }
-    void undo() override { owner_.apply(ref_, before_, true); }
+    void undo() override { owner_.apply(ref_, before_, after_, true); }
 
     int id() const override { return gesture_ != 0 ? 1 : -1; }
 
@@ -49,8 +49,15 @@ EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {
     });
 }
 
+EditorDocument::~EditorDocument() {
+    // The stack clears itself as it goes and must not report to a half-gone owner.
+    undo_.disconnect(this);
+}
+
 void EditorDocument::edit(RecordRef ref, const RecordValue& value, const QString& what,
                           int gesture) {
+    if (applying_)
+        return;
     RecordValue before = readRecord(doc_, ref);
     if (before == value)
         return;
@@ -84,9 +91,16 @@ void EditorDocument::markSaved(const QString& path) {
     updateDirty();
 }
 
-void EditorDocument::apply(RecordRef ref, const RecordValue& value, bool replay) {
+void EditorDocument::apply(RecordRef ref, const RecordValue& value, const RecordValue& other,
+                           bool replay) {
+    applying_ = true;
+    if (replay) {
+        const int page = pageOf(ref, value);
+        emit aboutToReplay(ref, page >= 0 ? page : pageOf(ref, other));
+    }
     writeRecord(doc_, ref, value);
     emit recordChanged(ref, replay);
+    applying_ = false;
     updateDirty();
 }
 

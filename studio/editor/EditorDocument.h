@@ -17,6 +17,7 @@ class EditorDocument : public QObject {
 
 public:
     explicit EditorDocument(QObject* parent = nullptr);
+    ~EditorDocument() override;
 
     const Document& document() const { return doc_; }
     QUndoStack& undoStack() { return undo_; }
@@ -32,7 +33,8 @@ public:
     // Stores `value` as record `ref`, undoably, under the name `what` (the
     // Edit menu's "Undo what"). Successive edits of the same record with
     // the same nonzero `gesture` merge into one step (typing, dragging).
-    // Nothing is recorded when the value does not change.
+    // Nothing is recorded when the value does not change, nor while undo or
+    // redo is being applied (the history would no longer match).
     void edit(RecordRef ref, const RecordValue& value, const QString& what, int gesture = 0);
 
     // Marks the document as holding unsaved work without any edit.
@@ -49,13 +51,16 @@ public:
 signals:
     // Record `ref` changed, by an edit (`replay` false) or by undo or redo.
     void recordChanged(kivra::studio::RecordRef ref, bool replay);
+    // Undo or redo is about to change record `ref`, seen on page `page`
+    // (the object's page before or after; -1 for none).
+    void aboutToReplay(kivra::studio::RecordRef ref, int page);
     void replaced();
     void dirtyChanged(bool dirty);
     void pathChanged(const QString& path);
 
 private:
     friend class RecordEdit;
-    void apply(RecordRef ref, const RecordValue& value, bool replay);
+    void apply(RecordRef ref, const RecordValue& value, const RecordValue& other, bool replay);
     void setTouched(bool touched);
     void updateDirty();
 
@@ -63,6 +68,7 @@ private:
     QUndoStack undo_;
     QString path_;
     bool touched_ = false;
+    bool applying_ = false;
     bool dirty_ = false; // last reported
 };
 

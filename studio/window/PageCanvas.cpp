@@ -26,18 +26,12 @@ PageCanvas::PageCanvas(Editor& editor, QWidget* parent) : QWidget(parent), edito
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&editor_, &Editor::redrawn, this, &PageCanvas::showCanvas);
+    connect(&editor_, &Editor::redrawn, this, qOverload<>(&QWidget::update));
     connect(&editor_, &Editor::selectionChanged, this, qOverload<>(&QWidget::update));
 }
 
 QSize PageCanvas::sizeHint() const {
     return editor_.canvas().size();
-}
-
-void PageCanvas::showCanvas() {
-    if (size() != editor_.canvas().size())
-        resize(editor_.canvas().size());
-    update();
 }
 
 void PageCanvas::paintEvent(QPaintEvent* event) {

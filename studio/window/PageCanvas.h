@@ -25,8 +25,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void showCanvas();
-
     Editor& editor_;
 };
 

@@ -62,14 +62,11 @@ PageFrame::PageFrame(Editor& editor, QWidget* parent)
     connect(&editor_, &Editor::pageChanged, this, &PageFrame::showCurrentTab);
     connect(&editor_, &Editor::documentReplaced, this, [this] {
         updateTabCaptions();
-        canvas_->resize(editor_.canvas().size());
-        centreCanvas();
+        fitCanvas();
     });
     connect(&editor_, &Editor::redrawn, this, [this] {
-        if (canvas_->size() != editor_.canvas().size()) {
-            canvas_->resize(editor_.canvas().size());
-            centreCanvas();
-        }
+        if (canvas_->size() != editor_.canvas().size())
+            fitCanvas();
     });
 }
 
@@ -92,6 +89,11 @@ void PageFrame::resizeEvent(QResizeEvent*) {
     viewport_->setGeometry(layout.viewport);
     horizontal_->setGeometry(layout.horizontalBar);
     vertical_->setGeometry(layout.verticalBar);
+    centreCanvas();
+}
+
+void PageFrame::fitCanvas() {
+    canvas_->resize(editor_.canvas().size());
     centreCanvas();
 }
 

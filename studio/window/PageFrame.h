@@ -34,6 +34,7 @@ protected:
 private:
     void placeCanvas(const ViewportPlacement& placement);
     void centreCanvas();
+    void fitCanvas(); // the canvas as large as the page drawn, centred
     void showCurrentTab();
 
     Editor& editor_;

@@ -6,6 +6,7 @@
 #include "studio/editor/Editor.h"
 #include "studio/editor/WindowLayout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -278,7 +279,13 @@ void PropertyPanel::fill() {
     const int item = editor_.selectedItem();
     label_->setText("Propertity - " + (item >= 0 ? drawing.captions.value(item) : QString()));
     const int kind = editor_.state().selected.kind;
-    panels_->setCurrentIndex(kind);
+    if (kind != panels_->currentIndex()) {
+        // Qt would hand the focus to the next panel's first field, where the
+        // next keys would edit something the user never chose.
+        if (panels_->isAncestorOf(QApplication::focusWidget()))
+            list_->setFocus();
+        panels_->setCurrentIndex(kind);
+    }
     fillPanel(kind);
 }
 
@@ -286,11 +293,14 @@ void PropertyPanel::fillPanel(int kind) {
     const Document& doc = editor_.records();
     const int number = editor_.state().selected.number;
     const auto set = [](QLineEdit* field, const QString& text) {
-        // Filling is not typing: nothing is stored or marked changed.
-        if (field->text() != text)
+        // Filling is not typing: nothing is stored or marked changed, and
+        // the caret of a field being typed in stays where it is.
+        if (field->text() != text) {
             field->setText(text);
+            if (!field->hasFocus())
+                field->setCursorPosition(0);
+        }
         field->setModified(false);
-        field->setCursorPosition(0);
     };
     switch (kind) {
     case PageObject: {

@@ -233,7 +233,8 @@ private slots:
     }
 
     void theQuestionsDefaultToTheSafeButton() {
-        // Return on the save question saves; on the close question it does not close unsaved.
+        // Return saves before New or Open; on the close question Return is No,
+        // as it has always been, and only Escape keeps the window.
         struct Recorder : ScriptedPrompter {
             QList<Answer> preferred;
             Answer askYesNoCancel(const QString& t, const QString& c, Answer p) override {
@@ -403,6 +404,23 @@ private slots:
         QCOMPARE(fieldText(editor_->records().personal.email), QString("me@example.org"));
         QVERIFY(inUse(editor_->records().texts[1]));
         QVERIFY(doc.isDirty());
+    }
+
+    void undoShowsWhereItActs() {
+        editor_->showPage(3);
+        editor_->CommonModth(CmdInsertImage);
+        editor_->showPage(5);
+        editor_->document().undoStack().undo(); // the image goes: seen on page 3
+        QCOMPARE(editor_->state().currentPage, 3);
+        QCOMPARE(editor_->state().selected, pageItself(3));
+        editor_->showPage(0);
+        editor_->document().undoStack().redo();
+        QCOMPARE(editor_->state().currentPage, 3);
+        editor_->showPage(8);
+        setPersonalField(editor_->document(), PersonalField::Phone, "555");
+        editor_->showPage(1);
+        editor_->document().undoStack().undo();
+        QCOMPARE(editor_->state().currentPage, 0);
     }
 
     void editsThatChangeNothingRecordNothing() {

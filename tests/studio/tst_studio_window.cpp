@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureStore.h"
+#include "studio/core/ProjectFile.h"
 #include "studio/editor/Editor.h"
 #include "studio/window/FrmMain.h"
 #include "studio/window/MessageBoxPrompter.h"
@@ -218,6 +219,70 @@ private slots:
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         QCOMPARE(canvas->x(), v - 800); // the right edge shows
         QVERIFY(!window_->findChild<QScrollBar*>("VSShow")->isEnabled());
+    }
+
+    void aNewPageSizeGetsItsBars_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("larger") << QSize(1400, 1000) << true;
+        QTest::newRow("smaller") << QSize(320, 240) << false;
+    }
+    void aNewPageSizeGetsItsBars() {
+        QFETCH(QSize, page);
+        QFETCH(bool, scrolls);
+        window_->resize(1300, 900); // room for 800 × 600, not for 1400 × 1000
+        QTRY_VERIFY(window_->findChild<QWidget*>("PicShow")->width() > 800);
+        Document other = editor_->records();
+        other.settings.pageWidth = page.width();
+        other.settings.pageHeight = page.height();
+        const QString path = dir_.filePath("sized.kvs");
+        QVERIFY(SaveProject(other, path).ok());
+        prompter_.openFiles = {path};
+        window_->commandAction(CmdOpen)->trigger();
+
+        auto* horizontal = window_->findChild<QScrollBar*>("HSShow");
+        auto* vertical = window_->findChild<QScrollBar*>("VSShow");
+        auto* viewport = window_->findChild<QWidget*>("PicShow");
+        PageCanvas* canvas = window_->pageFrame()->canvas();
+        QCOMPARE(canvas->size(), page);
+        QCOMPARE(horizontal->isEnabled(), scrolls);
+        QCOMPARE(vertical->isEnabled(), scrolls);
+        if (scrolls)
+            QCOMPARE(horizontal->maximum(), page.width());
+        QCOMPARE(canvas->pos(), centredCanvas(viewport->size(), page));
+
+        // New brings the usual page back, centred, without bars.
+        prompter_.yesNoCancel = {Answer::No};
+        window_->commandAction(CmdNew)->trigger();
+        QCOMPARE(canvas->size(), QSize(800, 600));
+        QCOMPARE(canvas->pos(), centredCanvas(viewport->size(), QSize(800, 600)));
+        QVERIFY(!horizontal->isEnabled());
+    }
+
+    void typingIsNeverRedirected() {
+        QTabBar* tabs = window_->pageFrame()->tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+        auto* tabName = window_->findChild<QLineEdit*>("TxtTabName");
+        tabName->setFocus();
+        tabName->selectAll();
+        QTest::keyClicks(tabName, "Study");
+        // A click on another tab stores the name; the next keys go nowhere
+        // they were not meant for.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(tabs->tabText(5), QString("Study"));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(!qobject_cast<QLineEdit*>(focus));
+        QTest::keyClick(focus, Qt::Key_Backspace);
+        QCOMPARE(window_->findChild<QLineEdit*>("TxtFirstName")->text(), QString("Ilse"));
+
+        // Enter stores a field; typing on goes on at the caret.
+        auto* first = window_->findChild<QLineEdit*>("TxtFirstName");
+        first->setFocus();
+        first->end(false);
+        QTest::keyClicks(first, "Ma");
+        QTest::keyClick(first, Qt::Key_Return);
+        QTest::keyClicks(first, "rie");
+        QCOMPARE(first->text(), QString("IlseMarie"));
     }
 
     void closingAsksAndCanBeRefused() {
