@@ -3,72 +3,19 @@
 // display (tools/run-under-x.sh build/bench/bench-startup PACKAGE); the
 // viewer reports the moment through KIVRA_TRACE_STARTUP, which changes
 // nothing on screen.
+#include "BenchSupport.h"
+#include "StartupTiming.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QPainter>
-#include <QProcess>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// The bare window: shows itself and reports its first paint.
-class BareWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), Qt::black);
-        if (!reported_) {
-            reported_ = true;
-            std::fputs("bare window painted\n", stderr);
-            std::fflush(stderr);
-        }
-    }
-
-private:
-    bool reported_ = false;
-};
-
-// Milliseconds from starting `program` until its standard error holds
-// `line`; the program is then ended.
-double timeUntil(const QString& program, const QStringList& args, const QByteArray& line) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KIVRA_TRACE_STARTUP", "1");
-    process.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, args);
-    QByteArray err;
-    while (!err.contains(line) && timer.elapsed() < 30000) {
-        process.waitForReadyRead(5);
-        err += process.readAllStandardError();
-        if (process.state() == QProcess::NotRunning)
-            break;
-    }
-    const double ms = timer.nsecsElapsed() / 1e6;
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    return err.contains(line) ? ms : -1;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
+using namespace kivra::bench;
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && QByteArray(argv[1]) == "--bare") {
-        QApplication app(argc, argv);
-        BareWindow window;
-        window.setGeometry(0, 0, 800, 600);
-        window.show();
-        return app.exec();
-    }
+    if (argc > 1 && QByteArray(argv[1]) == "--bare")
+        return runBareWindow(argc, argv, {800, 600});
     if (argc < 3) {
         std::fputs("usage: bench-startup VIEWER PACKAGE [RUNS]\n", stderr);
         return 2;
@@ -80,7 +27,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < runs; ++i) {
         viewer.push_back(timeUntil(argv[1], {argv[2]}, "dock ready"));
         bare.push_back(
-            timeUntil(QCoreApplication::applicationFilePath(), {"--bare"}, "bare window painted"));
+            timeUntil(QCoreApplication::applicationFilePath(), {"--bare"}, kBarePainted));
     }
     const double v = median(viewer);
     const double b = median(bare);

@@ -5,6 +5,8 @@
 //  - tab switches in this process on the same project: page drawn and the
 //    window repainted, per page, also with a 12-megapixel photo as a page's
 //    picture (first switch decodes it, later ones find it decoded).
+#include "BenchSupport.h"
+#include "StartupTiming.h"
 #include "platform/PictureStore.h"
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
@@ -25,23 +27,9 @@
 #include <vector>
 
 using namespace kivra::studio;
+using namespace kivra::bench;
 
 namespace {
-
-class BareWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), Qt::white);
-        if (!reported_) {
-            reported_ = true;
-            std::fputs("studio page drawn\n", stderr);
-            std::fflush(stderr);
-        }
-    }
-
-private:
-    bool reported_ = false;
-};
 
 class SilentPrompter : public Prompter {
 public:
@@ -53,32 +41,6 @@ public:
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
 };
-
-double timeUntilDrawn(const QString& program, const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KIVRA_TRACE_STARTUP", "1");
-    process.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, args);
-    QByteArray err;
-    while (!err.contains("studio page drawn") && timer.elapsed() < 30000) {
-        process.waitForReadyRead(5);
-        err += process.readAllStandardError();
-        if (process.state() == QProcess::NotRunning)
-            break;
-    }
-    const double ms = timer.nsecsElapsed() / 1e6;
-    process.kill();
-    process.waitForFinished(5000);
-    return err.contains("studio page drawn") ? ms : -1;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Milliseconds to show `page`: drawn by the editor and painted in the window.
 double switchTo(Editor& editor, FrmMain& window, int page) {
@@ -92,13 +54,8 @@ double switchTo(Editor& editor, FrmMain& window, int page) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && QByteArray(argv[1]) == "--bare") {
-        QApplication app(argc, argv);
-        BareWindow window;
-        window.resize(1082, 800);
-        window.show();
-        return app.exec();
-    }
+    if (argc > 1 && QByteArray(argv[1]) == "--bare")
+        return runBareWindow(argc, argv, {1082, 800});
     if (argc < 3) {
         std::fputs("usage: bench-studio STUDIO PROJECT [RUNS]\n", stderr);
         return 2;
@@ -111,8 +68,9 @@ int main(int argc, char* argv[]) {
     std::vector<double> started;
     std::vector<double> bare;
     for (int i = 0; i < runs; ++i) {
-        started.push_back(timeUntilDrawn(studio, {project}));
-        bare.push_back(timeUntilDrawn(QCoreApplication::applicationFilePath(), {"--bare"}));
+        started.push_back(timeUntil(studio, {project}, "studio page drawn"));
+        bare.push_back(
+            timeUntil(QCoreApplication::applicationFilePath(), {"--bare"}, kBarePainted));
     }
     const double s = median(started);
     const double b = median(bare);
@@ -146,13 +104,7 @@ int main(int argc, char* argv[]) {
     // A camera-size photo as page 3's picture.
     QTemporaryDir dir;
     const QString photo = dir.filePath("camera.jpg");
-    QImage big(4000, 3000, QImage::Format_RGB32);
-    QPainter paint(&big);
-    QLinearGradient g(0, 0, 4000, 3000);
-    g.setColorAt(0, Qt::darkBlue);
-    g.setColorAt(1, Qt::yellow);
-    paint.fillRect(big.rect(), g);
-    paint.end();
+    const QImage big = gradientPicture(4000, 3000, Qt::darkBlue, Qt::yellow);
     big.save(photo, "JPEG", 90);
     PageRecord three = editor.records().pages[3];
     setFieldText(three.picture.file, photo);
