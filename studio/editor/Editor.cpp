@@ -221,10 +221,8 @@ int Editor::selectedItem() const {
 }
 
 void Editor::selectItem(int index) {
-    if (index < 0 || index >= drawing_.captions.size() || index >= kZOrderSize)
-        return;
     emit aboutToAct(); // may store a field and so redraw the list
-    if (index >= drawing_.captions.size())
+    if (index < 0 || index >= drawing_.captions.size() || index >= kZOrderSize)
         return;
     const ZOrderEntry entry = drawing_.zorder[index];
     setSelection(index == 0 ? pageItself(state_.currentPage) : Selection{entry.kind, entry.number});
