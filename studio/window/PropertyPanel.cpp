@@ -228,14 +228,9 @@ QLineEdit* PropertyPanel::editableField(QWidget* panel, const QString& label, co
     column(panel)->addWidget(caption);
     column(panel)->addWidget(field);
     committers_.push_back({field, std::move(store)});
-    // Enter and leaving the field both store it; only once per change.
-    connect(field, &QLineEdit::editingFinished, this, [this, field] {
-        for (const Committer& c : committers_)
-            if (c.field == field && field->isModified()) {
-                field->setModified(false);
-                c.store(field->text());
-            }
-    });
+    // Enter and leaving the field both store it.
+    connect(field, &QLineEdit::editingFinished, this,
+            [committer = committers_.back()] { committer.commit(); });
     return field;
 }
 
@@ -248,12 +243,16 @@ QLineEdit* PropertyPanel::shownField(QWidget* panel, const QString& label, const
     return field;
 }
 
+void PropertyPanel::Committer::commit() const {
+    if (!field->isModified())
+        return;
+    field->setModified(false);
+    store(field->text());
+}
+
 void PropertyPanel::commitPending() {
     for (const Committer& c : committers_)
-        if (c.field->isModified()) {
-            c.field->setModified(false);
-            c.store(c.field->text());
-        }
+        c.commit();
 }
 
 QList<QWidget*> PropertyPanel::tabOrder() const {

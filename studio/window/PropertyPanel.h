@@ -53,9 +53,11 @@ private:
     QStackedWidget* panels_;
     std::array<QWidget*, 5> pages_{}; // content of each panel
 
+    // An editable field and how its text is stored; stores only once per change.
     struct Committer {
         QLineEdit* field;
         std::function<void(const QString&)> store;
+        void commit() const;
     };
     std::vector<Committer> committers_;
 
