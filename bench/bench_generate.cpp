@@ -30,6 +30,7 @@ public:
     QString chooseSaveFile(const QString&, const QString&) override { return target; }
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     bool askYesNo(const QString&, const QString&) override { return true; }
+    bool askToConfirm(const QString&, const QString&) override { return false; }
     Answer askYesNoCancel(const QString&, const QString&, Answer preferred) override {
         return preferred;
     }

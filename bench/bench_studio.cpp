@@ -36,6 +36,7 @@ public:
     QString chooseSaveFile(const QString&, const QString&) override { return {}; }
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     bool askYesNo(const QString&, const QString&) override { return false; }
+    bool askToConfirm(const QString&, const QString&) override { return false; }
     Answer askYesNoCancel(const QString&, const QString&, Answer) override { return Answer::No; }
     void showMessage(const QString& text, const QString&, Icon) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));

@@ -18,6 +18,11 @@ bool ConsolePrompter::askYesNo(const QString& text, const QString& caption) {
     return true;
 }
 
+bool ConsolePrompter::askToConfirm(const QString& text, const QString& caption) {
+    std::fprintf(stderr, "%s: %s no\n", qPrintable(caption), qPrintable(text));
+    return false;
+}
+
 Prompter::Answer ConsolePrompter::askYesNoCancel(const QString& text, const QString& caption,
                                                  Answer preferred) {
     static const char* const names[] = {"yes", "no", "cancel"};

@@ -14,6 +14,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& filter) override;
     QString chooseOpenFile(const QString& title, const QString& filter) override;
     bool askYesNo(const QString& text, const QString& caption) override;
+    bool askToConfirm(const QString& text, const QString& caption) override;
     Answer askYesNoCancel(const QString& text, const QString& caption, Answer preferred) override;
     void showMessage(const QString& text, const QString& caption, Icon icon) override;
 

@@ -22,6 +22,31 @@ int slotsInUse(const Slots& records) {
     return count;
 }
 
+template <class Slots>
+int rotateOnPage(Slots& records, int slot, int page, bool toTop) {
+    if (slot < 1 || slot >= static_cast<int>(records.size()) || records[slot].page != page)
+        return slot;
+    std::vector<int> run; // the page's slots from the selected one outwards
+    if (toTop) {
+        for (int i = slot; i < static_cast<int>(records.size()); ++i)
+            if (records[i].page == page)
+                run.push_back(i);
+    } else {
+        for (int i = slot; i >= 1; --i)
+            if (records[i].page == page)
+                run.push_back(i);
+    }
+    if (run.size() < 2)
+        return slot;
+    // Each record moves one place towards the selected slot; the selected
+    // record goes to the far end of the run.
+    auto moved = records[run.front()];
+    for (std::size_t k = 0; k + 1 < run.size(); ++k)
+        records[run[k]] = records[run[k + 1]];
+    records[run.back()] = moved;
+    return run.back();
+}
+
 } // namespace
 
 bool isValidPageSize(int width, int height) {
@@ -74,6 +99,14 @@ void resetPage(Document& doc, int page) {
         return;
     doc.pages[page].picture = doc.images[0];
     doc.pages[page].iconFile.assign("");
+}
+
+int ZOrderArr(Document& doc, ObjectKind kind, int slot, int page, bool toTop) {
+    if (kind == ImageObject)
+        return rotateOnPage(doc.images, slot, page, toTop);
+    if (kind == TextObject)
+        return rotateOnPage(doc.texts, slot, page, toTop);
+    return slot;
 }
 
 int textsInUse(const Document& doc) {

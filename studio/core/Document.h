@@ -66,6 +66,13 @@ void deleteObject(Document& doc, ObjectKind kind, int slot);
 // Gives page `page` the template's picture and the built-in icon again.
 void resetPage(Document& doc, int page);
 
+// Moves image or text `slot` of page `page` above (`toTop`) or below all
+// other objects of its kind on that page by rotating the page's records of
+// that kind between the slot and the last (first) one; drawing follows slot
+// order. Returns the slot the object ends in (unchanged when it is alone,
+// or for any other kind).
+int ZOrderArr(Document& doc, ObjectKind kind, int slot, int page, bool toTop);
+
 // Objects in use, as the project file counts them.
 int textsInUse(const Document& doc);
 int imagesInUse(const Document& doc);

@@ -97,12 +97,9 @@ public:
             if (image.page != page)
                 continue;
             picture(context_.picture(fieldText(image.file)), storedRect(image));
-            // A page can hold more objects than the list has room for; those
-            // past its end are drawn but cannot be picked from the list.
-            if (++n < kZOrderSize) {
-                layout_.drawing.zorder[n] = {ImageObject, i};
-                layout_.drawing.captions << "Image - " + storedFieldText(image.name);
-            }
+            layout_.parts.back().owner = {ImageObject, i};
+            layout_.drawing.zorder[++n] = {ImageObject, i};
+            layout_.drawing.captions << "Image - " + storedFieldText(image.name);
         }
         for (int t = 1; t < kTextSlots; ++t) {
             const TextRecord& record = doc_.texts[t];
@@ -110,10 +107,9 @@ public:
                 continue;
             text(storedFieldText(record.text),
                  QRectF(record.left, record.top, record.width, record.height), textStyleOf(record));
-            if (++n < kZOrderSize) {
-                layout_.drawing.zorder[n] = {TextObject, t};
-                layout_.drawing.captions << "Text - " + storedFieldText(record.name);
-            }
+            layout_.parts.back().owner = {TextObject, t};
+            layout_.drawing.zorder[++n] = {TextObject, t};
+            layout_.drawing.captions << "Text - " + storedFieldText(record.name);
         }
     }
 
@@ -254,14 +250,21 @@ PageLayout layoutPage(const Document& doc, int iTab, const DrawingContext& conte
     return builder.take();
 }
 
+void paintPart(QPainter& canvas, const PagePart& part, const QRectF& rect) {
+    if (part.isText)
+        platform::drawShadowedText(canvas, part.text, rect, part.style,
+                                   platform::TextTrim::Trailing);
+    else
+        platform::drawImageStretched(canvas, part.picture, rect);
+}
+
+void paintParts(QPainter& canvas, const PageLayout& layout, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last && i < layout.parts.size(); ++i)
+        paintPart(canvas, layout.parts[i], layout.parts[i].rect);
+}
+
 void paintPage(QPainter& canvas, const PageLayout& layout) {
-    for (const PagePart& part : layout.parts) {
-        if (part.isText)
-            platform::drawShadowedText(canvas, part.text, part.rect, part.style,
-                                       platform::TextTrim::Trailing);
-        else
-            platform::drawImageStretched(canvas, part.picture, part.rect);
-    }
+    paintParts(canvas, layout, 0, layout.parts.size());
 }
 
 PageDrawing LoadByZorder(const Document& doc, int iTab, QPainter& canvas,

@@ -26,7 +26,9 @@ struct ZOrderEntry {
     int number = 0; // slot of an image or text; 0 for the page itself
     bool operator==(const ZOrderEntry&) const = default;
 };
-inline constexpr int kZOrderSize = 129;
+// The page itself and every object one page can hold: all 32 images and
+// all 128 texts may lie on the same page, and each must stay selectable.
+inline constexpr int kZOrderSize = 1 + (kImageSlots - 1) + (kTextSlots - 1);
 using ZOrderList = std::array<ZOrderEntry, kZOrderSize>;
 
 // A rectangle as left, top, right, bottom in page pixels.
@@ -62,6 +64,7 @@ struct DrawingContext {
 // One thing drawn on a page, bottom first: a picture stretched into `rect`,
 // or a text laid out in it.
 struct PagePart {
+    ZOrderEntry owner; // the object drawn, or (0, 0) for the page's own parts
     QRectF rect;
     QImage picture;
     bool isText = false;
@@ -108,6 +111,13 @@ PageLayout layoutPage(const Document& doc, int iTab, const DrawingContext& conte
 
 // Draws a worked-out page on a canvas already cleared to white.
 void paintPage(QPainter& canvas, const PageLayout& layout);
+
+// Draws parts [first, last) of a worked-out page (for layers under and
+// over an object being dragged).
+void paintParts(QPainter& canvas, const PageLayout& layout, std::size_t first, std::size_t last);
+
+// Draws one part at `rect` instead of where the document puts it.
+void paintPart(QPainter& canvas, const PagePart& part, const QRectF& rect);
 
 // Draws page `iTab` on a canvas already cleared to white and returns the
 // z-order list and the property-list captions.

@@ -24,6 +24,10 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& caption) = 0;
 
+    // A Yes/No question before something is deleted or reset: an
+    // information icon, and No is the button Return presses. True for Yes.
+    virtual bool askToConfirm(const QString& text, const QString& caption) = 0;
+
     // A Yes/No/Cancel question; `preferred` is the button Return presses.
     virtual Answer askYesNoCancel(const QString& text, const QString& caption,
                                   Answer preferred) = 0;

@@ -2,6 +2,7 @@
 
 #include "Edits.h"
 #include "HitTest.h"
+#include "ObjectEdits.h"
 #include "TabMapping.h"
 #include "studio/core/DefaultDocument.h"
 #include "studio/core/ProjectFile.h"
@@ -16,6 +17,17 @@ namespace {
 const QString kSaveTitle = QStringLiteral("Save KVP Script File");
 const QString kSaveAsTitle = QStringLiteral("Save as KVP Script File");
 const QString kOpenTitle = QStringLiteral("Open KVP Script File");
+const QString kPictureFilter =
+    QStringLiteral("*.jpg;*.bmp;*.ico;*.png|*.jpg;*.bmp;*.ico;*.png|*.*|*.*");
+const QString kImageFilter = QStringLiteral("*.jpg;*.bmp;*.png|*.jpg;*.bmp;*.png|*.*|*.*");
+
+bool isContentPage(int page) {
+    return page >= 1 && page <= 7;
+}
+
+QString kindName(int kind) {
+    return kind == ImageObject ? QObject::tr("Image") : QObject::tr("Text");
+}
 
 QString strippedQuotes(QString arg) {
     if (arg.endsWith('"'))
@@ -36,9 +48,9 @@ QString tabCaption(const Document& doc, int position) {
 
 Editor::Editor(const DrawingContext& context, Prompter& prompter, QObject* parent)
     : QObject(parent), context_(context), prompter_(prompter) {
-    connect(&doc_, &EditorDocument::recordChanged, this, &Editor::refresh);
+    connect(&doc_, &EditorDocument::recordsChanged, this, &Editor::refresh);
     // Undo and redo show where they act: the page of the record.
-    connect(&doc_, &EditorDocument::aboutToReplay, this, [this](RecordRef, int page) {
+    connect(&doc_, &EditorDocument::aboutToReplay, this, [this](int page) {
         if (page >= 0 && page < kPageCount && page != state_.currentPage)
             switchPage(page);
     });
@@ -82,6 +94,13 @@ void Editor::CommonModth(int cIndex) {
         if (state_.currentPage < 1 || state_.currentPage > 7)
             return; // no objects on the first page or the slide show
         insert(cIndex == CmdInsertImage ? ImageObject : TextObject);
+        break;
+    case CmdDelete:
+        DelObject();
+        break;
+    case CmdMoveToTop:
+    case CmdMoveToBottom:
+        moveSelection(cIndex == CmdMoveToTop);
         break;
     case CmdPreviousTab:
         stepTab(-1);
@@ -184,7 +203,260 @@ bool Editor::confirmClose() {
 void Editor::insert(ObjectKind kind) {
     const int slot = insertObject(doc_, kind, state_.currentPage);
     if (slot != 0)
-        setSelection({kind, slot});
+        selectObject({kind, slot});
+}
+
+void Editor::DelObject() {
+    const Document& doc = doc_.document();
+    const Selection s = state_.selected;
+    const int page = state_.currentPage;
+    QString text;
+    QString caption;
+    std::function<void(Document&)> change;
+    switch (s.kind) {
+    case PageObject:
+        if (!isContentPage(page))
+            return;
+        text = "Are you sure to reset tab - " + fieldText(doc.pages[page].name) + "?";
+        caption = QStringLiteral("Reset Tab");
+        change = [page](Document& d) {
+            resetPage(d, page);
+        };
+        break;
+    case ImageObject:
+    case TextObject:
+        if (!holdsObject(doc, s))
+            return;
+        text = "Are you sure to delete " +
+               (s.kind == ImageObject ? fieldText(doc.images[s.number].name)
+                                      : fieldText(doc.texts[s.number].name)) +
+               "?";
+        caption =
+            s.kind == ImageObject ? QStringLiteral("Delete Image") : QStringLiteral("Delete Text");
+        change = [s](Document& d) {
+            deleteObject(d, static_cast<ObjectKind>(s.kind), s.number);
+        };
+        break;
+    case TitlePageObject:
+        text = QStringLiteral("Are you sure to delete user icon?");
+        caption = QStringLiteral("Delete User Icon");
+        change = [](Document& d) {
+            d.personal.photoFile.assign("");
+        };
+        break;
+    case SlideShowObject:
+        text = QStringLiteral("Are you sure to delete Background picture?");
+        caption = QStringLiteral("Delete Background Picture");
+        change = [folder = context_.applicationFolder](Document& d) {
+            setFieldText(d.settings.backgroundPicture, defaultBackground(folder));
+        };
+        break;
+    default:
+        return;
+    }
+    if (prompter_.askToConfirm(text, caption)) {
+        Document changed = doc;
+        change(changed);
+        const RecordRef ref = s.kind == ImageObject       ? RecordRef::image(s.number)
+                              : s.kind == TextObject      ? RecordRef::text(s.number)
+                              : s.kind == PageObject      ? RecordRef::page(page)
+                              : s.kind == TitlePageObject ? RecordRef::personal()
+                                                          : RecordRef::settings();
+        doc_.edit(ref, readRecord(changed, ref), caption);
+    }
+    // Whatever the answer, the page is shown with itself selected.
+    switchPage(page);
+}
+
+void Editor::moveSelection(bool toTop) {
+    const Selection moved = moveInZOrder(doc_, state_.selected, state_.currentPage, toTop);
+    setSelection(moved);
+}
+
+void Editor::selectObject(Selection s) {
+    state_.selected = s;
+    // An image off the page is brought onto it as it is selected, so that
+    // its frame, its fields and its record agree. A text keeps its record
+    // until it is moved: only its frame is limited.
+    if (s.kind == ImageObject && holdsObject(doc_.document(), s)) {
+        const FrameRect frame = objectFrame(doc_.document(), s);
+        const FrameRect onPage = MoveAdd(frame, pageSize());
+        if (onPage != frame) {
+            setObjectFrame(doc_, s, onPage, tr("Fit Image Into Page"));
+            return; // the edit redraws and reports the selection
+        }
+    }
+    emit selectionChanged();
+}
+
+QSize Editor::pageSize() const {
+    return QSize(doc_.document().settings.pageWidth, doc_.document().settings.pageHeight);
+}
+
+std::optional<FrameRect> Editor::selectionFrame() const {
+    if (drag_)
+        return drag_->current;
+    if (!holdsObject(doc_.document(), state_.selected))
+        return std::nullopt;
+    return MoveAdd(objectFrame(doc_.document(), state_.selected), pageSize());
+}
+
+void Editor::pressAt(QPointF point, Qt::MouseButton button) {
+    if (drag_)
+        return; // a second button during a drag changes nothing
+    emit aboutToAct();
+    if (!isContentPage(state_.currentPage))
+        return;
+    // The frame keeps its object even where another one lies over it.
+    if (const auto frame = selectionFrame()) {
+        const int handle = handleAt(*frame, point);
+        if (handle >= 0 || frameContains(*frame, point)) {
+            if (button == Qt::LeftButton)
+                startDrag(handle, *frame, point);
+            return;
+        }
+    }
+    const ZOrderEntry hit = SelectByMouse(doc_.document(), state_.currentPage, point);
+    if (hit.kind != ImageObject && hit.kind != TextObject) {
+        setSelection(pageItself(state_.currentPage));
+        return;
+    }
+    selectObject({hit.kind, hit.number});
+    if (button == Qt::LeftButton)
+        if (const auto frame = selectionFrame())
+            startDrag(-1, *frame, point);
+}
+
+void Editor::startDrag(int handle, const FrameRect& frame, QPointF point) {
+    drag_ = Drag{handle, frame, point, frame};
+    const Selection s = state_.selected;
+    preview_ = DragPreview(layoutPage(doc_.document(), state_.currentPage, context_),
+                           ZOrderEntry{s.kind, s.number}, pageSize());
+}
+
+void Editor::dragTo(QPointF point) {
+    if (!drag_)
+        return;
+    const QPoint delta = (point - drag_->startPoint).toPoint();
+    const FrameRect next = drag_->handle < 0
+                               ? movedFrame(drag_->start, delta, pageSize())
+                               : resizedFrame(drag_->handle, drag_->start, delta, pageSize());
+    if (next == drag_->current)
+        return;
+    drag_->current = next;
+    emit frameChanged();
+}
+
+void Editor::release() {
+    if (!drag_)
+        return;
+    const Drag done = *drag_;
+    drag_.reset();
+    preview_ = {};
+    if (done.current != done.start) {
+        const QString what =
+            (done.handle < 0 ? tr("Move ") : tr("Resize ")) + kindName(state_.selected.kind);
+        setObjectFrame(doc_, state_.selected, done.current, what);
+    }
+    emit frameChanged();
+}
+
+bool Editor::doubleClickAt(QPointF point) {
+    emit aboutToAct();
+    const int page = state_.currentPage;
+    if (const auto frame = selectionFrame(); frame && frameContains(*frame, point)) {
+        if (state_.selected.kind == TextObject)
+            return true;
+        chooseImageFile(state_.selected);
+        return false;
+    }
+    if (isContentPage(page))
+        choosePagePicture();
+    else if (page == 0)
+        chooseUserIcon();
+    else if (page == kSlideShowPage)
+        chooseBackgroundPicture();
+    return false;
+}
+
+void Editor::EnterLoc(Selection target, const std::array<QString, 4>& fields) {
+    if (!holdsObject(doc_.document(), target))
+        return;
+    const FrameRect old = objectFrame(doc_.document(), target);
+    const auto take = [](const QString& text, std::int32_t previous) {
+        return parsePosition(text).value_or(previous);
+    };
+    const FrameRect typed{take(fields[0], old.left), take(fields[1], old.top),
+                          take(fields[2], old.width), take(fields[3], old.height)};
+    const FrameRect placed = MoveAdd(typed, pageSize());
+    if (placed != old)
+        setObjectFrame(doc_, target, placed, tr("Place ") + kindName(target.kind));
+    else
+        emit selectionChanged(); // the fields show the stored values again
+}
+
+QString Editor::chooseFile(const QString& title, const QString& filter) {
+    const QString path = prompter_.chooseOpenFile(title, filter);
+    if (path.isEmpty() || fitsFileField(path))
+        return path;
+    prompter_.showMessage(
+        QStringLiteral("\"%1\" cannot be used: a file name may have at most %2 characters, all "
+                       "of them Western European (Windows-1252). Move or rename the file.")
+            .arg(path)
+            .arg(kFileFieldWidth),
+        title, Prompter::Icon::Exclamation);
+    return {};
+}
+
+void Editor::choosePagePicture() {
+    emit aboutToAct();
+    const int page = state_.currentPage;
+    if (!isContentPage(page))
+        return;
+    const QString path = chooseFile(QStringLiteral("Choose picture file"), kPictureFilter);
+    if (!path.isEmpty())
+        setPagePicture(doc_, page, path);
+}
+
+void Editor::choosePageIcon() {
+    emit aboutToAct();
+    const int page = state_.currentPage;
+    if (!isContentPage(page))
+        return;
+    const QString path = chooseFile(QStringLiteral("Choose tab icon file"),
+                                    QStringLiteral("*.ico;*.png|*.ico;*.png|*.*|*.*"));
+    if (!path.isEmpty())
+        setPageIcon(doc_, page, path);
+}
+
+void Editor::chooseImageFile(Selection target) {
+    emit aboutToAct();
+    if (target.kind != ImageObject || !holdsObject(doc_.document(), target))
+        return;
+    const QString path = chooseFile(QStringLiteral("Choose image file"), kImageFilter);
+    if (!path.isEmpty())
+        setImageFile(doc_, target.number, path);
+}
+
+void Editor::chooseUserIcon() {
+    emit aboutToAct();
+    const QString path = chooseFile(QStringLiteral("Choose user icon file"), kImageFilter);
+    if (path.isEmpty())
+        return;
+    package::PersonalData personal = doc_.document().personal;
+    setFieldText(personal.photoFile, path);
+    doc_.edit(RecordRef::personal(), personal, tr("Change User Icon"));
+}
+
+void Editor::chooseBackgroundPicture() {
+    emit aboutToAct();
+    const QString path =
+        chooseFile(QStringLiteral("Choose Background picture file"), kPictureFilter);
+    if (path.isEmpty())
+        return;
+    package::ShowSettings settings = doc_.document().settings;
+    setFieldText(settings.backgroundPicture, path);
+    doc_.edit(RecordRef::settings(), settings, tr("Choose Background Picture"));
 }
 
 void Editor::stepTab(int delta) {
@@ -225,15 +497,19 @@ void Editor::selectItem(int index) {
     if (index < 0 || index >= drawing_.captions.size() || index >= kZOrderSize)
         return;
     const ZOrderEntry entry = drawing_.zorder[index];
-    setSelection(index == 0 ? pageItself(state_.currentPage) : Selection{entry.kind, entry.number});
+    if (index == 0)
+        setSelection(pageItself(state_.currentPage));
+    else
+        selectObject({entry.kind, entry.number});
 }
 
 void Editor::selectAt(QPointF point) {
     emit aboutToAct();
     const ZOrderEntry hit = SelectByMouse(doc_.document(), state_.currentPage, point);
-    setSelection(hit.kind == ImageObject || hit.kind == TextObject
-                     ? Selection{hit.kind, hit.number}
-                     : pageItself(state_.currentPage));
+    if (hit.kind == ImageObject || hit.kind == TextObject)
+        selectObject({hit.kind, hit.number});
+    else
+        setSelection(pageItself(state_.currentPage));
 }
 
 void Editor::hoverAt(QPointF point) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "DragPreview.h"
 #include "EditorDocument.h"
 #include "EditorState.h"
+#include "FrameGeometry.h"
 #include "studio/core/PageRenderer.h"
 #include "studio/core/Prompter.h"
 
 #include <QImage>
 #include <QObject>
+#include <array>
+#include <optional>
 
 namespace kivra::studio {
 
@@ -77,6 +81,43 @@ public:
     // A click on the first page: the hovered icon's page is shown.
     void clickOnFirstPage();
 
+    // The selection frame: the selected object's rectangle limited to the
+    // page, or the frame being dragged; nothing while a page is selected.
+    std::optional<FrameRect> selectionFrame() const;
+
+    // A mouse button pressed at `point` on the current page. On a content
+    // page the left button on a handle starts resizing the selected object,
+    // on its frame moving it, and anywhere else selects what lies there and
+    // starts moving it; other buttons only select (the frame keeps its
+    // object). The first page and the slide show select nothing.
+    void pressAt(QPointF point, Qt::MouseButton button);
+    // The mouse moved to `point` while a button is down.
+    void dragTo(QPointF point);
+    // Ends a move or resize, whichever button was released or however the
+    // mouse was lost: the object's new rectangle is stored as one step.
+    void release();
+    bool isDragging() const { return drag_.has_value(); }
+    // The page in layers while an object is dragged; invalid otherwise.
+    const DragPreview& dragPreview() const { return preview_; }
+
+    // A double-click at `point`. True when it asks to write in the selected
+    // text in place (on its frame); otherwise it opens the chooser of what
+    // was clicked: an image's file, the page picture, the photo on the first
+    // page, the backdrop on the slide show.
+    bool doubleClickAt(QPointF point);
+
+    // Places object `target` at the position and size typed into the four
+    // fields (left, top, width, height), limited to the page like a drag.
+    // A field that holds no whole number keeps the object's value.
+    void EnterLoc(Selection target, const std::array<QString, 4>& fields);
+
+    // The choosers of the property panel; a cancelled one changes nothing.
+    void choosePagePicture();
+    void choosePageIcon();
+    void chooseImageFile(Selection target);
+    void chooseUserIcon();
+    void chooseBackgroundPicture();
+
     // Save outcomes: cancelled and failed leave the document, the flag and
     // the path as they were.
     enum class SaveResult { Saved, Cancelled, Failed };
@@ -96,6 +137,9 @@ signals:
     // drawn: page size and page names may all be new.
     void documentReplaced();
     void statusChanged(const QString& text);
+    // The selection frame moved or changed size during a drag; the page
+    // itself is drawn again when the drag ends.
+    void frameChanged();
 
 private:
     void newDocument();
@@ -106,6 +150,16 @@ private:
     // Replaces the document with the project at `path`; says why it cannot.
     bool openProject(const QString& path);
     void insert(ObjectKind kind);
+    void DelObject();
+    void moveSelection(bool toTop);
+    // Selects `s` as the user chose it; an image lying off the page is
+    // brought onto it.
+    void selectObject(Selection s);
+    void startDrag(int handle, const FrameRect& frame, QPointF point);
+    // A file the user chose, or empty when cancelled or when its name cannot
+    // be stored (said in a message).
+    QString chooseFile(const QString& title, const QString& filter);
+    QSize pageSize() const;
     void stepTab(int delta);
     void refresh();                 // RefreshTab: redraw, keep the selection
     void redraw();                  // the current page into canvas_ and drawing_
@@ -119,6 +173,15 @@ private:
     EditorState state_;
     QImage canvas_;
     PageDrawing drawing_;
+
+    struct Drag {
+        int handle = -1; // 0–7 resizing, -1 moving
+        FrameRect start;
+        QPointF startPoint;
+        FrameRect current;
+    };
+    std::optional<Drag> drag_;
+    DragPreview preview_;
 };
 
 // The caption of tab `position` (1–9): "Get Started", then the trimmed

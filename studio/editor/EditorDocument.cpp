@@ -4,38 +4,50 @@
 
 namespace kivra::studio {
 
-// One record before and after an edit. Holding whole records (the largest,
-// a text, is 4 KB) keeps every kind of edit one small command without
+// Records before and after an edit. Holding whole records (the largest, a
+// text, is 4 KB) keeps every kind of edit one small command without
 // snapshots of the whole document.
 class RecordEdit : public QUndoCommand {
 public:
-    RecordEdit(EditorDocument& owner, RecordRef ref, RecordValue before, RecordValue after,
-               const QString& what, int gesture)
-        : QUndoCommand(what), owner_(owner), ref_(ref), before_(std::move(before)),
-          after_(std::move(after)), gesture_(gesture) {}
+    RecordEdit(EditorDocument& owner, std::vector<RecordChange> before,
+               std::vector<RecordChange> after, const QString& what, int gesture)
+        : QUndoCommand(what), owner_(owner), before_(std::move(before)), after_(std::move(after)),
+          gesture_(gesture) {}
 
     void redo() override {
-        owner_.apply(ref_, after_, before_, !first_);
+        owner_.apply(after_, before_, !first_);
         first_ = false;
     }
-    void undo() override { owner_.apply(ref_, before_, after_, true); }
+    void undo() override { owner_.apply(before_, after_, true); }
 
     int id() const override { return gesture_ != 0 ? 1 : -1; }
 
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const RecordEdit*>(other);
-        if (next->gesture_ != gesture_ || !(next->ref_ == ref_))
+        if (next->gesture_ != gesture_ || !sameRecords(next->after_, after_))
             return false;
         after_ = next->after_;
-        setObsolete(after_ == before_);
+        setObsolete(sameValues(after_, before_));
         return true;
     }
 
 private:
+    static bool sameRecords(const std::vector<RecordChange>& a,
+                            const std::vector<RecordChange>& b) {
+        return std::equal(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](const RecordChange& x, const RecordChange& y) { return x.ref == y.ref; });
+    }
+    static bool sameValues(const std::vector<RecordChange>& a, const std::vector<RecordChange>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const RecordChange& x, const RecordChange& y) {
+                              return x.ref == y.ref && x.value == y.value;
+                          });
+    }
+
     EditorDocument& owner_;
-    RecordRef ref_;
-    RecordValue before_;
-    RecordValue after_;
+    std::vector<RecordChange> before_;
+    std::vector<RecordChange> after_;
     int gesture_;
     bool first_ = true;
 };
@@ -61,7 +73,28 @@ void EditorDocument::edit(RecordRef ref, const RecordValue& value, const QString
     RecordValue before = readRecord(doc_, ref);
     if (before == value)
         return;
-    undo_.push(new RecordEdit(*this, ref, std::move(before), value, what, gesture));
+    push({{ref, std::move(before)}}, {{ref, value}}, what, gesture);
+}
+
+void EditorDocument::edit(const std::vector<RecordChange>& changes, const QString& what) {
+    if (applying_)
+        return;
+    std::vector<RecordChange> before;
+    std::vector<RecordChange> after;
+    for (const RecordChange& change : changes) {
+        RecordValue old = readRecord(doc_, change.ref);
+        if (old == change.value)
+            continue;
+        before.push_back({change.ref, std::move(old)});
+        after.push_back(change);
+    }
+    if (!after.empty())
+        push(std::move(before), std::move(after), what, 0);
+}
+
+void EditorDocument::push(std::vector<RecordChange> before, std::vector<RecordChange> after,
+                          const QString& what, int gesture) {
+    undo_.push(new RecordEdit(*this, std::move(before), std::move(after), what, gesture));
     updateDirty();
 }
 
@@ -91,15 +124,22 @@ void EditorDocument::markSaved(const QString& path) {
     updateDirty();
 }
 
-void EditorDocument::apply(RecordRef ref, const RecordValue& value, const RecordValue& other,
-                           bool replay) {
+void EditorDocument::apply(const std::vector<RecordChange>& values,
+                           const std::vector<RecordChange>& others, bool replay) {
     applying_ = true;
     if (replay) {
-        const int page = pageOf(ref, value);
-        emit aboutToReplay(ref, page >= 0 ? page : pageOf(ref, other));
+        // The page where the change shows, before or after it.
+        int page = pageOf(values.front().ref, values.front().value);
+        if (page < 0)
+            page = pageOf(others.front().ref, others.front().value);
+        emit aboutToReplay(page);
     }
-    writeRecord(doc_, ref, value);
-    emit recordChanged(ref, replay);
+    QList<RecordRef> refs;
+    for (const RecordChange& change : values) {
+        writeRecord(doc_, change.ref, change.value);
+        refs << change.ref;
+    }
+    emit recordsChanged(refs, replay);
     applying_ = false;
     updateDirty();
 }

@@ -2,11 +2,19 @@
 
 #include "RecordRef.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <vector>
 
 namespace kivra::studio {
+
+// One record's new value, as part of an edit.
+struct RecordChange {
+    RecordRef ref;
+    RecordValue value;
+};
 
 // The document the studio edits, with its file, its undo history and
 // whether it holds unsaved work. Every change a user makes goes through
@@ -37,6 +45,11 @@ public:
     // redo is being applied (the history would no longer match).
     void edit(RecordRef ref, const RecordValue& value, const QString& what, int gesture = 0);
 
+    // Stores several records as one undoable step (a z-order move shifts a
+    // run of slots). Records that do not change are left out; nothing is
+    // recorded when none changes.
+    void edit(const std::vector<RecordChange>& changes, const QString& what);
+
     // Marks the document as holding unsaved work without any edit.
     void touch();
 
@@ -49,18 +62,22 @@ public:
     void markSaved(const QString& path);
 
 signals:
-    // Record `ref` changed, by an edit (`replay` false) or by undo or redo.
-    void recordChanged(kivra::studio::RecordRef ref, bool replay);
-    // Undo or redo is about to change record `ref`, seen on page `page`
-    // (the object's page before or after; -1 for none).
-    void aboutToReplay(kivra::studio::RecordRef ref, int page);
+    // Records `refs` changed together, by an edit (`replay` false) or by
+    // undo or redo.
+    void recordsChanged(const QList<kivra::studio::RecordRef>& refs, bool replay);
+    // Undo or redo is about to change records seen on page `page` (an
+    // object's page before or after; -1 for none).
+    void aboutToReplay(int page);
     void replaced();
     void dirtyChanged(bool dirty);
     void pathChanged(const QString& path);
 
 private:
     friend class RecordEdit;
-    void apply(RecordRef ref, const RecordValue& value, const RecordValue& other, bool replay);
+    void push(std::vector<RecordChange> before, std::vector<RecordChange> after,
+              const QString& what, int gesture);
+    void apply(const std::vector<RecordChange>& values, const std::vector<RecordChange>& others,
+               bool replay);
     void setTouched(bool touched);
     void updateDirty();
 

@@ -53,10 +53,12 @@ FrmMain::FrmMain(Editor& editor, const DrawingContext& context, QWidget* parent)
     // What was typed counts before anything else happens.
     connect(&editor_, &Editor::aboutToAct, panel_, &PropertyPanel::commitPending);
     connect(&editor_, &Editor::statusChanged, status_, &QLabel::setText);
-    connect(&editor_.document(), &EditorDocument::recordChanged, this, [this](RecordRef ref) {
-        if (ref.kind == RecordRef::Page)
-            frame_->updateTabCaptions();
-    });
+    connect(&editor_.document(), &EditorDocument::recordsChanged, this,
+            [this](const QList<RecordRef>& refs) {
+                if (std::any_of(refs.begin(), refs.end(),
+                                [](RecordRef r) { return r.kind == RecordRef::Page; }))
+                    frame_->updateTabCaptions();
+            });
 
     // Tab goes from the page to the property list and down the panel's fields.
     QWidget* previous = frame_->canvas();

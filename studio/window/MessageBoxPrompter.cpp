@@ -39,6 +39,14 @@ bool MessageBoxPrompter::askYesNo(const QString& text, const QString& caption) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompter::askToConfirm(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    owner_);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 Prompter::Answer MessageBoxPrompter::askYesNoCancel(const QString& text, const QString& caption,
                                                     Answer preferred) {
     QMessageBox box(QMessageBox::NoIcon, caption, text,

@@ -15,6 +15,7 @@ public:
     QString target;        // file chosen in save dialogs once `saveFiles` is empty
     QString source;        // file chosen in open dialogs once `openFiles` is empty
     bool overwrite = true; // Yes/No answer once `yesNo` is empty
+    bool confirm = false;  // the answer to a confirmation once `yesNo` is empty
     QStringList saveFiles;
     QStringList openFiles;
     QList<bool> yesNo;
@@ -34,6 +35,10 @@ public:
     bool askYesNo(const QString& text, const QString& caption) override {
         asked << caption + '|' + text;
         return yesNo.isEmpty() ? overwrite : yesNo.takeFirst();
+    }
+    bool askToConfirm(const QString& text, const QString& caption) override {
+        asked << caption + '|' + text;
+        return yesNo.isEmpty() ? confirm : yesNo.takeFirst();
     }
     Answer askYesNoCancel(const QString& text, const QString& caption, Answer preferred) override {
         asked << caption + '|' + text;

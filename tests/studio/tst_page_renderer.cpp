@@ -40,7 +40,7 @@ private slots:
     void placementsAreRecorded_data();
     void placementsAreRecorded();
     void objectsDrawnInOrder();
-    void zOrderListIsFull();
+    void zOrderListHoldsEveryObject();
     void unknownPagePlacementDrawsNothing();
     void backgroundAndPhoto();
 
@@ -279,9 +279,9 @@ void TestPageRenderer::backgroundAndPhoto() {
     QCOMPARE(qRed(renderPage(doc, 8, installed).pixel(400, 300)), 254); // JPEG: nearly red
 }
 
-void TestPageRenderer::zOrderListIsFull() {
-    // Every slot on one page: 32 images and 128 texts, more than the list
-    // holds. All are drawn; the first 128 are listed.
+void TestPageRenderer::zOrderListHoldsEveryObject() {
+    // Every slot on one page: 32 images and 128 texts. All are drawn and
+    // all are listed, so each can be picked.
     Document doc = newDocument();
     for (int i = 0; i < 32; ++i)
         createObject(doc, ImageObject, 6);
@@ -289,11 +289,12 @@ void TestPageRenderer::zOrderListIsFull() {
         createObject(doc, TextObject, 6);
     PageDrawing drawing;
     renderPage(doc, 6, context_, 0, &drawing);
+    QCOMPARE(kZOrderSize, 161);
     QCOMPARE(drawing.captions.size(), kZOrderSize);
     QCOMPARE(drawing.zorder[32], (ZOrderEntry{ImageObject, 32}));
     QCOMPARE(drawing.zorder[33], (ZOrderEntry{TextObject, 1}));
-    QCOMPARE(drawing.zorder[128], (ZOrderEntry{TextObject, 96}));
-    QCOMPARE(drawing.captions.last(), "Text - " + padded("text 96", 32));
+    QCOMPARE(drawing.zorder[160], (ZOrderEntry{TextObject, 128}));
+    QCOMPARE(drawing.captions.last(), "Text - " + padded("text 128", 32));
 }
 
 void TestPageRenderer::unknownPagePlacementDrawsNothing() {
