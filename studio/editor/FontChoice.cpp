@@ -5,7 +5,9 @@
 #include "platform/TextDrawing.h"
 #include "studio/core/TextFields.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -226,9 +228,17 @@ bool isFontInstalled(const QString& family) {
     if (wanted.isEmpty())
         return false;
     const QStringList families = QFontDatabase::families();
-    return std::any_of(families.begin(), families.end(), [&](const QString& f) {
-        return f.compare(wanted, Qt::CaseInsensitive) == 0;
-    });
+    if (std::any_of(families.begin(), families.end(),
+                    [&](const QString& f) { return f.compare(wanted, Qt::CaseInsensitive) == 0; }))
+        return true;
+    // A name the system maps to a face of its own is as good as installed;
+    // one that ends in the general fallback is not.
+    static const QString fallback = resolvedFamily(QStringLiteral("Kivra No Such Family"));
+    return resolvedFamily(wanted) != fallback;
+}
+
+QString resolvedFamily(const QString& family) {
+    return QFontInfo(QFont(family.trimmed())).family();
 }
 
 QStringList GetFixedFonts() {

@@ -68,8 +68,13 @@ inline constexpr int kLargestFontSize = 1638;
 // kSmallestFontSize to kLargestFontSize; the caller then keeps its size.
 std::optional<int> parseFontSize(const QString& text);
 
-// Whether this system has the font family, letter case ignored.
+// Whether this system has the font family, letter case ignored, or draws
+// it with a face of its own choosing (a metric-compatible stand-in such as
+// Liberation Sans for Arial) rather than its general fallback.
 bool isFontInstalled(const QString& family);
+
+// The family this system draws `family` with.
+QString resolvedFamily(const QString& family);
 
 // The font families this system has, in the font database's order.
 QStringList GetFixedFonts();

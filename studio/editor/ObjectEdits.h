@@ -14,6 +14,9 @@ namespace kivra::studio {
 // the object an edit is for; one that no longer holds an object is left
 // alone.
 
+// The most characters an image's or a text's name keeps.
+inline constexpr int kObjectNameWidth = 32;
+
 // Whether `s` names an image or text slot that holds an object.
 bool holdsObject(const Document& doc, Selection s);
 

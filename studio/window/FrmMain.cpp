@@ -106,8 +106,8 @@ void FrmMain::buildMenusAndToolbar() {
     QAction* selfRun = command(CmdGenerateSelfRun, "Generate &Selfrun Resume File",
                                QKeySequence(Qt::Key_F6), "Generate Selfrun Resume");
     QAction* settings = command(CmdSettings, "Setting", {}, "setting");
-    // Built by the issues that bring their dialogs and edits.
-    for (QAction* later : {remove, top, bottom, generate, selfRun, settings})
+    // Built by the issues that bring their dialogs.
+    for (QAction* later : {generate, selfRun, settings})
         later->setEnabled(false);
 
     auto* exit = new QAction("&Exit", this);
@@ -143,6 +143,9 @@ void FrmMain::buildMenusAndToolbar() {
     file->addAction(exit);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
+    // A right click on a page's objects brings up the same menu.
+    connect(frame_->canvas(), &PageCanvas::contextMenuRequested, edit,
+            [edit](const QPoint& at) { edit->popup(at); });
     edit->setObjectName("MainEdit");
     edit->addActions({undo, redo});
     edit->addSeparator();

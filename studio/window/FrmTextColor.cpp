@@ -157,6 +157,12 @@ void FrmTextColor::showChoice() {
     const int family = font_->findText(choice_.fontName, Qt::MatchFixedString);
     if (family >= 0) {
         font_->setCurrentIndex(family);
+    } else if (isFontInstalled(choice_.fontName)) {
+        // Drawn with a stand-in the system picks (Arial with Liberation Sans).
+        font_->insertItem(0, choice_.fontName);
+        font_->setItemData(0, "Drawn here with " + resolvedFamily(choice_.fontName),
+                           Qt::ToolTipRole);
+        font_->setCurrentIndex(0);
     } else if (!choice_.fontName.isEmpty()) {
         // A family this system lacks stays the text's until the user picks
         // another: the résumé may well be shown where the family exists.

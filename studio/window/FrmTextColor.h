@@ -13,16 +13,16 @@ class QPushButton;
 namespace kivra::studio {
 
 // "Choose Font": the font family, style, size and colour of one text, with a
-// live sample. It works on its own copy of the text; after OK, result() is
+// live sample. It works on its own copy of the text; after OK, textResult() is
 // the text with the new values, for the caller to store (the dialog never
-// touches a document). Cancel leaves result() equal to the text it was given.
+// touches a document). Cancel leaves textResult() equal to the text it was given.
 class FrmTextColor : public QDialog {
     Q_OBJECT
 
 public:
     explicit FrmTextColor(const TextRecord& text, QWidget* parent = nullptr);
 
-    TextRecord result() const { return result_; }
+    TextRecord textResult() const { return result_; }
     // The values as the controls show them now, confirmed or not.
     const FontChoice& choice() const { return choice_; }
 

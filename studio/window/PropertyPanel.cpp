@@ -1,13 +1,16 @@
 #include "PropertyPanel.h"
 
+#include "FrmTextColor.h"
 #include "platform/HexPad.h"
 #include "platform/Rounding.h"
 #include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
+#include "studio/editor/ObjectEdits.h"
 #include "studio/editor/WindowLayout.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,12 +58,13 @@ QLabel* preview(QWidget* panel, const QString& name) {
     return label;
 }
 
-QPushButton* laterButton(QWidget* panel, const QString& caption, const QString& name) {
-    auto* button = new QPushButton(caption, panel);
-    button->setObjectName(name);
-    button->setEnabled(false); // wired with the choosers
-    column(panel)->addWidget(button);
-    return button;
+QPushButton* button(QWidget* panel, const QString& caption, const QString& name,
+                    bool enabled = true) {
+    auto* b = new QPushButton(caption, panel);
+    b->setObjectName(name);
+    b->setEnabled(enabled); // the slide show's own buttons come with its settings
+    column(panel)->addWidget(b);
+    return b;
 }
 
 QComboBox* shownList(QWidget* panel, const QString& label, const QString& name,
@@ -69,7 +73,7 @@ QComboBox* shownList(QWidget* panel, const QString& label, const QString& name,
     auto* list = new QComboBox(panel);
     list->setObjectName(name);
     list->addItems(items);
-    list->setEnabled(false);
+    list->setEnabled(false); // edited with the slide show's settings
     column(panel)->addWidget(list);
     return list;
 }
@@ -78,35 +82,6 @@ void note(QWidget* panel, const QString& text) {
     auto* label = new QLabel(text, panel);
     label->setWordWrap(true);
     column(panel)->addWidget(label);
-}
-
-std::array<QLineEdit*, 4> placeFields(QWidget* panel, const QString& prefix) {
-    auto* grid = new QGridLayout;
-    std::array<QLineEdit*, 4> fields{};
-    const char* labels[] = {"Left", "Top", "Width", "Height"};
-    for (int i = 0; i < 4; ++i) {
-        fields[i] = new QLineEdit(panel);
-        fields[i]->setObjectName(prefix + labels[i]);
-        fields[i]->setEnabled(false);
-        grid->addWidget(new QLabel(labels[i], panel), (i / 2) * 2, i % 2);
-        grid->addWidget(fields[i], (i / 2) * 2 + 1, i % 2);
-    }
-    column(panel)->addLayout(grid);
-    return fields;
-}
-
-QString withoutTrailingBlanks(QString text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == ' ')
-        --end;
-    text.truncate(end);
-    return text;
-}
-
-void showPlace(const std::array<QLineEdit*, 4>& fields, const auto& record) {
-    const int values[] = {record.left, record.top, record.width, record.height};
-    for (int i = 0; i < 4; ++i)
-        fields[i]->setText(QString::number(values[i]));
 }
 
 } // namespace
@@ -137,59 +112,90 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
 
     // Panel 0: an ordinary page.
     QWidget* page = pages_[PageObject];
-    tabName_ =
-        editableField(page, "Tab Name", "TxtTabName", kPageNameWidth, [this](const QString& t) {
-            renamePage(editor_.document(), editor_.state().currentPage, t);
-        });
+    tabName_ = editableField(page, PageObject, "Tab Name", "TxtTabName", kPageNameWidth,
+                             [this](const Target& t, const QString& text) {
+                                 renamePage(editor_.document(), t.page, text);
+                             });
     tabPicture_ = shownField(page, "Tab Picture", "TxtTabPicture");
-    laterButton(page, "Choose Picture", "CmdTabPicture");
-    tabPicAlign_ = shownList(page, "Picture Placement", "CombTabPicAlign",
-                             {"Fitness", "Fitness & Center", "Center", "Original"});
+    connect(button(page, "Choose Picture", "CmdTabPicture"), &QPushButton::clicked, &editor_,
+            &Editor::choosePagePicture);
+    tabPicAlign_ = choiceList(
+        page, PageObject, "Picture Placement", "CombTabPicAlign",
+        {"Fitness", "Fitness & Center", "Center", "Original"},
+        [this](const Target& t, int mode) { setPagePlacement(editor_.document(), t.page, mode); });
     column(page)->addWidget(new QLabel("Tab Icon", page));
     tabIcon_ = preview(page, "PicTabIcon");
-    laterButton(page, "Change Tab Icon", "CmdTabIcon");
+    connect(button(page, "Change Tab Icon", "CmdTabIcon"), &QPushButton::clicked, &editor_,
+            &Editor::choosePageIcon);
     note(page, "Minimum Size 128 * 128 (Pixels)");
 
     // Panel 1: an image.
     QWidget* image = pages_[ImageObject];
-    imgName_ = shownField(image, "Image Name", "TxtImgName");
+    imgName_ = editableField(image, ImageObject, "Image Name", "TxtImgName", kObjectNameWidth,
+                             [this](const Target& t, const QString& text) {
+                                 renameObject(editor_.document(), t.selection, text);
+                             });
     imgFile_ = shownField(image, "Image File", "TxtImgFile");
-    laterButton(image, "Choose Image", "CmdImgFile");
-    imgPlace_ = placeFields(image, "TxtImg");
+    connect(button(image, "Choose Image", "CmdImgFile"), &QPushButton::clicked, this,
+            [this] { editor_.chooseImageFile(targets_[ImageObject].selection); });
+    imgPlace_ = placeFields(image, ImageObject, "TxtImg");
 
     // Panel 2: a text.
     QWidget* text = pages_[TextObject];
-    textName_ = shownField(text, "Text Name", "TxtTextName");
-    textPlace_ = placeFields(text, "TxtFont");
+    textName_ = editableField(text, TextObject, "Text Name", "TxtTextName", kObjectNameWidth,
+                              [this](const Target& t, const QString& name) {
+                                  renameObject(editor_.document(), t.selection, name);
+                              });
+    textPlace_ = placeFields(text, TextObject, "TxtFont");
     fontName_ = shownField(text, "Font", "TxtFontName");
-    laterButton(text, "Choose Font", "CmdFont");
-    align_[0] = shownList(text, "Horizontal Alignment", "CombAlign0",
-                          {"0 - Left Just", "1 - Center ", "2 - Right Just"});
-    align_[1] = shownList(text, "Vertical Alignment", "CombAlign1",
-                          {"0 - Top Just", "1 - Center", "2 - Bottom Just"});
-    shadow_ = shownList(text, "Shadow", "CombFontShadow", {"False", "True"});
-    hint_ = shownList(text, "Rendering", "CombTextHint",
-                      {"SystemDefault", "SingleBitPerPixelGridFit", "SingleBitPerPixel",
-                       "AntiAliasGridFit", "AntiAlias", "ClearTypeGridFit"});
-    // The text itself comes last and reaches down to the panel's bottom.
+    connect(button(text, "Choose Font", "CmdFont"), &QPushButton::clicked, this,
+            &PropertyPanel::chooseFont);
+    const auto textChoice = [this](const QString& what, auto set) {
+        return [this, what, set](const Target& t, int item) {
+            if (holdsObject(editor_.records(), t.selection))
+                editText(editor_.document(), t.selection.number, what,
+                         [&](TextRecord& r) { set(r, item); });
+        };
+    };
+    align_[0] =
+        choiceList(text, TextObject, "Horizontal Alignment", "CombAlign0",
+                   {"0 - Left Just", "1 - Center ", "2 - Right Just"},
+                   textChoice(tr("Align Text"), [](TextRecord& r, int i) { r.alignment = i; }));
+    align_[1] = choiceList(
+        text, TextObject, "Vertical Alignment", "CombAlign1",
+        {"0 - Top Just", "1 - Center", "2 - Bottom Just"},
+        textChoice(tr("Align Text"), [](TextRecord& r, int i) { r.verticalAlignment = i; }));
+    shadow_ = choiceList(
+        text, TextObject, "Shadow", "CombFontShadow", {"False", "True"},
+        textChoice(tr("Text Shadow"), [](TextRecord& r, int i) { r.shadow = i ? kTrue : kFalse; }));
+    hint_ = choiceList(
+        text, TextObject, "Rendering", "CombTextHint",
+        {"SystemDefault", "SingleBitPerPixelGridFit", "SingleBitPerPixel", "AntiAliasGridFit",
+         "AntiAlias", "ClearTypeGridFit"},
+        textChoice(tr("Text Rendering"), [](TextRecord& r, int i) { r.renderingHint = i; }));
+    // The words come last and reach down to the panel's bottom. Enter
+    // writes a new line; leaving the field stores it.
     column(text)->addWidget(new QLabel("Text", text));
     word_ = new QPlainTextEdit(text);
     word_->setObjectName("TxtWord");
-    word_->setReadOnly(true);
     word_->setMinimumHeight(kWordMinimum);
+    word_->installEventFilter(this);
     column(text)->addWidget(word_, 1);
 
     // Panel 3: the person on the first page.
     QWidget* person = pages_[TitlePageObject];
     for (std::size_t i = 0; i < personal_.size(); ++i) {
         const PersonalFieldRow row = kPersonalRows[i];
-        personal_[i] = editableField(
-            person, row.label, row.name, personalFieldWidth(row.field),
-            [this, row](const QString& t) { setPersonalField(editor_.document(), row.field, t); });
+        personal_[i] = editableField(person, TitlePageObject, row.label, row.name,
+                                     personalFieldWidth(row.field),
+                                     [this, row](const Target&, const QString& t) {
+                                         setPersonalField(editor_.document(), row.field, t);
+                                     });
     }
     column(person)->addWidget(new QLabel("User Icon", person));
     userIcon_ = preview(person, "PicUserIcon");
-    laterButton(person, "Change User Icon", "CmdUserIcon");
+    connect(button(person, "Change User Icon", "CmdUserIcon"), &QPushButton::clicked, &editor_,
+            &Editor::chooseUserIcon);
     note(person, "Minimum Size 128 * 128 (Pixels)");
 
     // Panel 4: the slide show.
@@ -197,11 +203,12 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
     keepOnTime_ = shownField(show, "Holding Time", "TxtKeepOnTime");
     keepOnTime_->setToolTip("The frame's holding time");
     bakColor_ = shownField(show, "Background Color", "TxtBakColor");
-    laterButton(show, "Choose Backgroup Color", "CmdBakColor");
+    button(show, "Choose Backgroup Color", "CmdBakColor", false);
     bakPic_ = shownField(show, "Background Picture", "TxtBakPic");
-    laterButton(show, "Choose Backgroup Picture", "CmdBakPic");
+    connect(button(show, "Choose Backgroup Picture", "CmdBakPic"), &QPushButton::clicked, &editor_,
+            &Editor::chooseBackgroundPicture);
     bakMusic_ = shownField(show, "Background Music", "TxtBakMusic");
-    laterButton(show, "Choose Backgroup Music", "CmdBakMusic");
+    button(show, "Choose Backgroup Music", "CmdBakMusic", false);
     QStringList volumes;
     for (int v = 0; v <= 100; v += 10)
         volumes << QString::number(v);
@@ -216,10 +223,11 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
 
     connect(list_, &QComboBox::activated, this, [this](int index) { editor_.selectItem(index); });
     connect(&editor_, &Editor::selectionChanged, this, &PropertyPanel::fill);
+    connect(&editor_, &Editor::frameChanged, this, &PropertyPanel::showFrame);
 }
 
-QLineEdit* PropertyPanel::editableField(QWidget* panel, const QString& label, const QString& name,
-                                        int width, std::function<void(const QString&)> store) {
+QLineEdit* PropertyPanel::editableField(QWidget* panel, int kind, const QString& label,
+                                        const QString& name, int width, Store store) {
     auto* caption = new QLabel(label, panel);
     auto* field = new QLineEdit(panel);
     field->setObjectName(name);
@@ -227,32 +235,111 @@ QLineEdit* PropertyPanel::editableField(QWidget* panel, const QString& label, co
     caption->setBuddy(field);
     column(panel)->addWidget(caption);
     column(panel)->addWidget(field);
-    committers_.push_back({field, std::move(store)});
+    committers_.push_back({field, kind, std::move(store)});
     // Enter and leaving the field both store it.
     connect(field, &QLineEdit::editingFinished, this,
-            [committer = committers_.back()] { committer.commit(); });
+            [this, committer = committers_.back()] { commit(committer); });
     return field;
 }
 
 QLineEdit* PropertyPanel::shownField(QWidget* panel, const QString& label, const QString& name) {
     auto* field = new QLineEdit(panel);
     field->setObjectName(name);
-    field->setEnabled(false); // editable once its edit is built
+    field->setReadOnly(true); // set by a chooser or a dialog
     column(panel)->addWidget(new QLabel(label, panel));
     column(panel)->addWidget(field);
     return field;
 }
 
-void PropertyPanel::Committer::commit() const {
-    if (!field->isModified())
+std::array<QLineEdit*, 4> PropertyPanel::placeFields(QWidget* panel, int kind,
+                                                     const QString& prefix) {
+    auto* grid = new QGridLayout;
+    std::array<QLineEdit*, 4> fields{};
+    const char* labels[] = {"Left", "Top", "Width", "Height"};
+    for (int i = 0; i < 4; ++i) {
+        fields[i] = new QLineEdit(panel);
+        fields[i]->setObjectName(prefix + labels[i]);
+        auto* caption = new QLabel(labels[i], panel);
+        caption->setBuddy(fields[i]);
+        grid->addWidget(caption, (i / 2) * 2, i % 2);
+        grid->addWidget(fields[i], (i / 2) * 2 + 1, i % 2);
+        // Any of the four stores all four, as one step.
+        committers_.push_back({fields[i], kind, [this, fields](const Target& t, const QString&) {
+                                   editor_.EnterLoc(t.selection,
+                                                    {fields[0]->text(), fields[1]->text(),
+                                                     fields[2]->text(), fields[3]->text()});
+                               }});
+        connect(fields[i], &QLineEdit::editingFinished, this,
+                [this, committer = committers_.back()] { commit(committer); });
+    }
+    column(panel)->addLayout(grid);
+    return fields;
+}
+
+QComboBox* PropertyPanel::choiceList(QWidget* panel, int kind, const QString& label,
+                                     const QString& name, const QStringList& items,
+                                     std::function<void(const Target&, int)> store) {
+    auto* caption = new QLabel(label, panel);
+    auto* list = new QComboBox(panel);
+    list->setObjectName(name);
+    list->addItems(items);
+    caption->setBuddy(list);
+    column(panel)->addWidget(caption);
+    column(panel)->addWidget(list);
+    connect(list, &QComboBox::activated, this, [this, kind, store](int item) {
+        commitPending();
+        store(targets_[kind], item);
+    });
+    return list;
+}
+
+void PropertyPanel::commit(const Committer& c) const {
+    if (!c.field->isModified())
         return;
-    field->setModified(false);
-    store(field->text());
+    c.field->setModified(false);
+    c.store(targets_[c.kind], c.field->text());
+}
+
+void PropertyPanel::storeWord() {
+    if (!word_->document()->isModified())
+        return;
+    word_->document()->setModified(false);
+    const Selection target = targets_[TextObject].selection;
+    if (holdsObject(editor_.records(), target))
+        setTextContent(editor_.document(), target.number, word_->toPlainText());
+}
+
+bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == word_ && event->type() == QEvent::FocusOut)
+        storeWord();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PropertyPanel::commitPending() {
     for (const Committer& c : committers_)
-        c.commit();
+        commit(c);
+    storeWord();
+}
+
+bool PropertyPanel::isPending(int kind) const {
+    if (kind == TextObject && word_->document()->isModified())
+        return true;
+    return std::any_of(committers_.begin(), committers_.end(), [kind](const Committer& c) {
+        return c.kind == kind && c.field->isModified();
+    });
+}
+
+void PropertyPanel::chooseFont() {
+    commitPending();
+    const Selection target = targets_[TextObject].selection;
+    if (!holdsObject(editor_.records(), target))
+        return;
+    FrmTextColor dialog(editor_.records().texts[target.number], this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TextRecord chosen = dialog.textResult();
+    editText(editor_.document(), target.number, tr("Change Font"),
+             [&](TextRecord& r) { r = chosen; });
 }
 
 QList<QWidget*> PropertyPanel::tabOrder() const {
@@ -289,6 +376,10 @@ void PropertyPanel::fill() {
 }
 
 void PropertyPanel::fillPanel(int kind) {
+    // Fields being typed in keep their text and their object.
+    if (kind < 0 || kind >= int(targets_.size()) || isPending(kind))
+        return;
+    targets_[kind] = {editor_.state().currentPage, editor_.state().selected};
     const Document& doc = editor_.records();
     const int number = editor_.state().selected.number;
     const auto set = [](QLineEdit* field, const QString& text) {
@@ -300,6 +391,11 @@ void PropertyPanel::fillPanel(int kind) {
                 field->setCursorPosition(0);
         }
         field->setModified(false);
+    };
+    const auto place = [&set](const std::array<QLineEdit*, 4>& fields, const FrameRect& r) {
+        const int values[] = {r.left, r.top, r.width, r.height};
+        for (int i = 0; i < 4; ++i)
+            set(fields[i], QString::number(values[i]));
     };
     switch (kind) {
     case PageObject: {
@@ -316,14 +412,17 @@ void PropertyPanel::fillPanel(int kind) {
         const ImageRecord& record = doc.images[number];
         set(imgName_, fieldText(record.name));
         set(imgFile_, fieldText(record.file));
-        showPlace(imgPlace_, record);
+        place(imgPlace_, frameOf(record));
         break;
     }
     case TextObject: {
         const TextRecord& record = doc.texts[number];
         set(textName_, fieldText(record.name));
-        word_->setPlainText(withoutTrailingBlanks(storedFieldText(record.text)));
-        showPlace(textPlace_, record);
+        const QString words = textForEditing(record);
+        if (word_->toPlainText() != words)
+            word_->setPlainText(words);
+        word_->document()->setModified(false);
+        place(textPlace_, frameOf(record));
         set(fontName_, fieldText(record.fontName));
         align_[0]->setCurrentIndex(record.alignment);
         align_[1]->setCurrentIndex(record.verticalAlignment);
@@ -350,6 +449,19 @@ void PropertyPanel::fillPanel(int kind) {
         break;
     default:
         break;
+    }
+}
+
+void PropertyPanel::showFrame() {
+    const auto frame = editor_.selectionFrame();
+    const int kind = editor_.state().selected.kind;
+    if (!frame || (kind != ImageObject && kind != TextObject))
+        return;
+    const auto& fields = kind == ImageObject ? imgPlace_ : textPlace_;
+    const int values[] = {frame->left, frame->top, frame->width, frame->height};
+    for (int i = 0; i < 4; ++i) {
+        fields[i]->setText(QString::number(values[i]));
+        fields[i]->setModified(false);
     }
 }
 

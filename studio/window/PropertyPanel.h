@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studio/editor/EditorState.h"
 #include "studio/editor/Edits.h"
 
 #include <QWidget>
@@ -38,13 +39,30 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a panel's fields were filled from, and so where they store: the
+    // page and object shown when the user started typing, whatever is
+    // selected by the time the field is left.
+    struct Target {
+        int page = 0;
+        Selection selection;
+    };
+    using Store = std::function<void(const Target&, const QString&)>;
+
     void fill();
     void fillPanel(int kind);
-    QLineEdit* editableField(QWidget* panel, const QString& label, const QString& name, int width,
-                             std::function<void(const QString&)> store);
+    void showFrame(); // the frame being dragged, in the position fields
+    QLineEdit* editableField(QWidget* panel, int kind, const QString& label, const QString& name,
+                             int width, Store store);
     QLineEdit* shownField(QWidget* panel, const QString& label, const QString& name);
+    std::array<QLineEdit*, 4> placeFields(QWidget* panel, int kind, const QString& prefix);
+    QComboBox* choiceList(QWidget* panel, int kind, const QString& label, const QString& name,
+                          const QStringList& items, std::function<void(const Target&, int)> store);
+    void storeWord();
+    void chooseFont();
+    bool isPending(int kind) const;
 
     Editor& editor_;
     const DrawingContext& context_;
@@ -56,10 +74,12 @@ private:
     // An editable field and how its text is stored; stores only once per change.
     struct Committer {
         QLineEdit* field;
-        std::function<void(const QString&)> store;
-        void commit() const;
+        int kind;
+        Store store;
     };
+    void commit(const Committer& c) const;
     std::vector<Committer> committers_;
+    std::array<Target, 5> targets_{};
 
     // Panel 0: an ordinary page.
     QLineEdit* tabName_ = nullptr;

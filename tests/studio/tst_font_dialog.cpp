@@ -232,6 +232,10 @@ private slots:
         QVERIFY(!isFontInstalled(""));
         QCOMPARE(previewFamily(family), family);
         QCOMPARE(previewFamily(kMissingFamily), QString("Arial"));
+        // Arial itself is rarely installed here, but always has a stand-in:
+        // a new text's font must not be treated as missing.
+        if (resolvedFamily("Arial") != resolvedFamily(kMissingFamily))
+            QVERIFY(isFontInstalled("Arial"));
     }
 
     // ---- The sample ----
@@ -317,10 +321,10 @@ private slots:
         QCOMPARE(shown(dialog), PreviewFont({"Arial", 12, 7, kWhite}, text.renderingHint));
 
         QTest::mouseClick(button(dialog, "CmdColor0"), Qt::LeftButton);
-        QCOMPARE(dialog.QDialog::result(), QDialog::Accepted);
+        QCOMPARE(dialog.result(), QDialog::Accepted);
         TextRecord expected = text;
         expected.fontStyle = 7;
-        QVERIFY(dialog.result() == expected);
+        QVERIFY(dialog.textResult() == expected);
     }
 
     void aTypedSizeIsUsedAndBadInputKeepsIt() {
@@ -349,7 +353,7 @@ private slots:
         QTest::keyClicks(edit, "15");
 
         dialog.accept();
-        QCOMPARE(dialog.result().fontSize, 15);
+        QCOMPARE(dialog.textResult().fontSize, 15);
     }
 
     // A colour the list does not name and a family this system lacks are
@@ -371,7 +375,7 @@ private slots:
         QTest::mouseClick(button(dialog, "CmdColor0"), Qt::LeftButton);
         TextRecord expected = text;
         expected.fontStyle = Strikeout;
-        QVERIFY(dialog.result() == expected);
+        QVERIFY(dialog.textResult() == expected);
     }
 
     void pickedFamilyAndColourAreStored() {
@@ -393,8 +397,8 @@ private slots:
         font(dialog)->setCurrentIndex(font(dialog)->findText(family, Qt::MatchExactly));
 
         dialog.accept();
-        QCOMPARE(fieldText(dialog.result().fontName), family.left(31));
-        QCOMPARE(dialog.result().colour, kBlack);
+        QCOMPARE(fieldText(dialog.textResult().fontName), family.left(31));
+        QCOMPARE(dialog.textResult().colour, kBlack);
     }
 
     void anInstalledFamilyMatchesInAnyCase() {
@@ -407,7 +411,7 @@ private slots:
         QCOMPARE(font(dialog)->currentText(), family);
         QCOMPARE(font(dialog)->count(), GetFixedFonts().size()); // nothing added
         dialog.accept();
-        QVERIFY(dialog.result() == text); // as the text had it, untouched
+        QVERIFY(dialog.textResult() == text); // as the text had it, untouched
     }
 
     void cancelChangesNothing() {
@@ -421,11 +425,11 @@ private slots:
         colourList(dialog)->setCurrentIndex(colourList(dialog)->findText("Red"));
         if (font(dialog)->count() > 1)
             font(dialog)->setCurrentIndex(font(dialog)->count() - 1);
-        QVERIFY(dialog.result() == text); // nothing stored before OK
+        QVERIFY(dialog.textResult() == text); // nothing stored before OK
 
         QTest::mouseClick(button(dialog, "CmdColor1"), Qt::LeftButton);
-        QCOMPARE(dialog.QDialog::result(), QDialog::Rejected);
-        QVERIFY(dialog.result() == text);
+        QCOMPARE(dialog.result(), QDialog::Rejected);
+        QVERIFY(dialog.textResult() == text);
     }
 
 private:
