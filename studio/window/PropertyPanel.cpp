@@ -263,6 +263,8 @@ std::array<QLineEdit*, 4> PropertyPanel::placeFields(QWidget* panel, int kind,
         caption->setBuddy(fields[i]);
         grid->addWidget(caption, (i / 2) * 2, i % 2);
         grid->addWidget(fields[i], (i / 2) * 2 + 1, i % 2);
+    }
+    for (int i = 0; i < 4; ++i) {
         // Any of the four stores all four, as one step.
         committers_.push_back({fields[i], kind, [this, fields](const Target& t, const QString&) {
                                    editor_.EnterLoc(t.selection,

@@ -182,8 +182,10 @@ private slots:
             << FrameRect{750, 10, 100, 50} << FrameRect{700, 10, 100, 50};
         QTest::newRow("past the bottom comes back")
             << FrameRect{10, 580, 100, 50} << FrameRect{10, 550, 100, 50};
-        QTest::newRow("left of the page") << FrameRect{-30, -5, 100, 50} << FrameRect{0, 0, 100, 50};
-        QTest::newRow("tiny grows to a handle") << FrameRect{10, 10, 2, 0} << FrameRect{10, 10, 7, 7};
+        QTest::newRow("left of the page")
+            << FrameRect{-30, -5, 100, 50} << FrameRect{0, 0, 100, 50};
+        QTest::newRow("tiny grows to a handle")
+            << FrameRect{10, 10, 2, 0} << FrameRect{10, 10, 7, 7};
         QTest::newRow("wider than the page keeps its size at the left edge")
             << FrameRect{100, 10, 1000, 50} << FrameRect{0, 10, 1000, 50};
         QTest::newRow("stored extremes do not overflow")
@@ -200,7 +202,7 @@ private slots:
         // Corners, then the middles of the edges; halves are kept.
         const FrameRect frame{100, 200, 40, 30};
         const auto h = handleRects(frame);
-        const QPointF expected[] = {{100, 200},   {100, 211.5}, {100, 223}, {116.5, 200},
+        const QPointF expected[] = {{100, 200},   {100, 211.5}, {100, 223},   {116.5, 200},
                                     {116.5, 223}, {133, 200},   {133, 211.5}, {133, 223}};
         for (int k = 0; k < 8; ++k) {
             QCOMPARE(h[k].topLeft(), expected[k]);
@@ -225,9 +227,8 @@ private slots:
             << -1 << FrameRect{700, 10, 100, 50} << QPoint(50, 0) << FrameRect{700, 10, 100, 50};
         QTest::newRow("move past the top-left corner")
             << -1 << FrameRect{5, 5, 50, 50} << QPoint(-100, -100) << FrameRect{0, 0, 50, 50};
-        QTest::newRow("move a huge distance")
-            << -1 << FrameRect{kMax - 10, 0, 50, 50} << QPoint(kMax, kMax)
-            << FrameRect{750, 550, 50, 50};
+        QTest::newRow("move a huge distance") << -1 << FrameRect{kMax - 10, 0, 50, 50}
+                                              << QPoint(kMax, kMax) << FrameRect{750, 550, 50, 50};
         QTest::newRow("handle 0 past the opposite edge leaves a handle's width")
             << 0 << FrameRect{100, 100, 100, 100} << QPoint(200, 0) << FrameRect{193, 100, 7, 100};
         QTest::newRow("handle 7 stops at the page's edges")

@@ -277,12 +277,16 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("edited");
         QTest::addColumn<QString>("after"); // stored text afterwards, NUL for unchanged
-        QTest::newRow("new lines become CR LF") << "one" << "one\ntwo" << "one\r\ntwo";
-        QTest::newRow("untouched CR LF text keeps its bytes")
-            << "a\r\nb   " << "a\nb" << QString(QChar(0));
-        QTest::newRow("untouched lone LF text keeps its bytes")
-            << "a\nb" << "a\nb" << QString(QChar(0));
-        QTest::newRow("pasted CR LF and CR") << "" << "a\r\nb\rc" << "a\r\nb\r\nc";
+        QTest::newRow("new lines become CR LF") << "one"
+                                                << "one\ntwo"
+                                                << "one\r\ntwo";
+        QTest::newRow("untouched CR LF text keeps its bytes") << "a\r\nb   "
+                                                              << "a\nb" << QString(QChar(0));
+        QTest::newRow("untouched lone LF text keeps its bytes") << "a\nb"
+                                                                << "a\nb" << QString(QChar(0));
+        QTest::newRow("pasted CR LF and CR") << ""
+                                             << "a\r\nb\rc"
+                                             << "a\r\nb\r\nc";
     }
     void wordsOfAText() {
         QFETCH(QString, stored);

@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "platform/PictureStore.h"
 #include "studio/core/ProjectFile.h"
+#include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
 #include "studio/window/FrmMain.h"
 #include "studio/window/MessageBoxPrompter.h"
@@ -26,7 +27,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -192,6 +195,126 @@ private slots:
         QCOMPARE(copy, original);
     }
 
+    void aUserComposesAPage() {
+        PageFrame* frame = window_->pageFrame();
+        PageCanvas* canvas = frame->canvas();
+        QTest::mouseClick(frame->tabs(), Qt::LeftButton, {}, frame->tabs()->tabRect(7).center());
+        QCOMPARE(editor_->state().currentPage, 1);
+        const QJsonObject original = inspect(project_);
+        const Document before = editor_->records();
+
+        // Drag the laptop picture (image 2) and then its bottom-right handle.
+        const FrameRect laptop = frameOf(before.images[2]);
+        QCOMPARE(laptop, (FrameRect{530, 160, 230, 230}));
+        drag(canvas, QPoint(645, 275), QPoint(605, 305));
+        QCOMPARE(editor_->state().selected, (Selection{ImageObject, 2}));
+        QCOMPARE(frameOf(editor_->records().images[2]), (FrameRect{490, 190, 230, 230}));
+        drag(canvas, QPoint(716, 416), QPoint(736, 426));
+        QCOMPARE(frameOf(editor_->records().images[2]), (FrameRect{490, 190, 250, 240}));
+
+        // Type its left edge.
+        auto* left = window_->findChild<QLineEdit*>("TxtImgLeft");
+        QCOMPARE(left->text(), QString("490"));
+        left->setFocus();
+        left->selectAll();
+        QTest::keyClicks(left, "30");
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(frameOf(editor_->records().images[2]), (FrameRect{30, 190, 250, 240}));
+
+        // Write in the second text in place, over two lines.
+        select(4);
+        QCOMPARE(editor_->state().selected, (Selection{TextObject, 2}));
+        const FrameRect words = *editor_->selectionFrame();
+        const QPoint inWords(words.left + 20, words.top + 20);
+        QTest::mouseDClick(canvas, Qt::LeftButton, {}, inWords);
+        auto* inPlace = canvas->findChild<QPlainTextEdit*>("TxtAdd");
+        QVERIFY(inPlace && inPlace->isVisible());
+        QCOMPARE(inPlace->geometry().topLeft(), QPoint(words.left, words.top));
+        QTest::keyClick(inPlace, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(inPlace, "first");
+        QTest::keyClick(inPlace, Qt::Key_Return);
+        QTest::keyClicks(inPlace, "second");
+        QCOMPARE(storedFieldText(editor_->records().texts[2].text),
+                 storedFieldText(before.texts[2].text));
+        window_->commandAction(CmdNextTab)->trigger(); // any command stores it first
+        QVERIFY(!inPlace->isVisible());
+        QCOMPARE(storedFieldText(editor_->records().texts[2].text).trimmed(),
+                 QString("first\r\nsecond"));
+        window_->commandAction(CmdPreviousTab)->trigger();
+
+        // A bigger red font, chosen in the dialog.
+        select(4);
+        whenModal([](QWidget* dialog) {
+            auto* size = dialog->findChild<QComboBox*>("CmbSize");
+            size->lineEdit()->selectAll();
+            QTest::keyClicks(size->lineEdit(), "20");
+            auto* colour = dialog->findChild<QComboBox*>("CmbColor");
+            colour->setCurrentIndex(colour->findText("Red"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("CmdColor0"), Qt::LeftButton);
+        });
+        QTest::mouseClick(window_->findChild<QPushButton*>("CmdFont"), Qt::LeftButton);
+        QCOMPARE(editor_->records().texts[2].fontSize, 20);
+        QCOMPARE(editor_->records().texts[2].colour, 0xFFFF0000u);
+        window_->activateWindow(); // back from the dialog
+        QVERIFY(QTest::qWaitForWindowActive(&*window_));
+
+        // To the bottom of the page's texts and then to the top.
+        window_->commandAction(CmdMoveToBottom)->trigger();
+        QCOMPARE(editor_->state().selected, (Selection{TextObject, 1}));
+        window_->commandAction(CmdMoveToTop)->trigger();
+        QCOMPARE(editor_->state().selected, (Selection{TextObject, 3}));
+        QCOMPARE(editor_->records().texts[3].fontSize, 20);
+
+        // Delete inside the words field deletes a letter, not the text.
+        auto* word = window_->findChild<QPlainTextEdit*>("TxtWord");
+        word->setFocus();
+        word->moveCursor(QTextCursor::Start);
+        QTest::keyClick(word, Qt::Key_Delete);
+        canvas->setFocus();
+        QVERIFY(prompter_.asked.isEmpty());
+        QCOMPARE(storedFieldText(editor_->records().texts[3].text).trimmed(),
+                 QString("irst\r\nsecond"));
+
+        // Delete the picture, reset the page, and take both back.
+        select(2);
+        prompter_.yesNo = {true, true};
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QVERIFY(!inUse(editor_->records().images[2]));
+        select(0);
+        window_->commandAction(CmdDelete)->trigger();
+        QCOMPARE(prompter_.asked.size(), 2);
+        QVERIFY(editor_->records().pages[1].picture != before.pages[1].picture);
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor_->records().pages[1], before.pages[1]);
+        QVERIFY(inUse(editor_->records().images[2]));
+
+        // Saved, the file holds exactly these changes.
+        QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!editor_->document().isDirty());
+        QJsonObject expected = original;
+        QJsonArray images = expected["images"].toArray();
+        QJsonObject laptopJson = images[1].toObject();
+        laptopJson["left"] = 30;
+        laptopJson["top"] = 190;
+        laptopJson["width"] = 250;
+        laptopJson["height"] = 240;
+        images[1] = laptopJson;
+        expected["images"] = images;
+        QJsonArray texts = expected["texts"].toArray();
+        QJsonObject moved = texts[1].toObject();
+        moved["text"] = "irst\r\nsecond";
+        moved["fontSize"] = 20;
+        moved["colour"] = double(0xFFFF0000u);
+        texts[1] = texts[2]; // text 3 moved down a slot, the edited one to the top
+        texts[2] = moved;
+        expected["texts"] = texts;
+        const QJsonObject saved = inspect(project_);
+        QCOMPARE(saved["images"], expected["images"]);
+        QCOMPARE(saved["texts"].toArray()[2], expected["texts"].toArray()[2]);
+        QCOMPARE(saved, expected);
+    }
+
     void tabGoesFromThePageToTheListAndTheFields() {
         PageCanvas* canvas = window_->pageFrame()->canvas();
         QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(5, 5));
@@ -352,6 +475,25 @@ private slots:
     }
 
 private:
+    // A left-button drag as the window system delivers it.
+    static void drag(QWidget* widget, QPoint from, QPoint to) {
+        const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    // Picks item `index` of the property list as a user does.
+    void select(int index) {
+        QComboBox* list = window_->propertyPanel()->propertyList();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
     QTemporaryDir dir_;
     QString project_;
     ResourceImages resources_;
