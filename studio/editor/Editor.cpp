@@ -75,6 +75,7 @@ void Editor::start(const QString& commandLine) {
 }
 
 void Editor::CommonModth(int cIndex) {
+    release(); // a shortcut pressed during a drag: the drag ends first
     emit aboutToAct();
     switch (cIndex) {
     case CmdNew:
@@ -467,6 +468,7 @@ void Editor::stepTab(int delta) {
 void Editor::showPage(int page) {
     if (page < 0 || page >= kPageCount)
         return;
+    release();
     emit aboutToAct();
     switchPage(page);
 }

@@ -202,6 +202,14 @@ private slots:
         editor_->document().undoStack().undo();
         editor_->document().undoStack().undo();
         QCOMPARE(editor_->records(), doc);
+
+        // A shortcut pressed mid-drag ends the drag where it is, first.
+        editor_->pressAt({150, 150}, Qt::LeftButton);
+        editor_->dragTo({170, 150});
+        editor_->CommonModth(CmdNextTab);
+        QVERIFY(!editor_->isDragging());
+        QCOMPARE(editor_->records().images[1].left, 120);
+        QCOMPARE(editor_->state().currentPage, 2); // the tab right of page 3's
     }
 
     void theFrameKeepsItsObject() {
