@@ -1,9 +1,14 @@
-// Generates the sample package and, in the same run, encodes the same
+// Generates the sample package (or the project named, or with "--camera" a
+// page of camera photos, see CameraProject.h) the way the studio's window
+// does, with the pictures it has decoded to show the pages (the first run
+// finds none and decodes them: reported on its own), and, in the same run, encodes the same
 // pictures (photo, background, eight pages) as JPEG alone, on one thread;
 // prints both times and their ratio. Generation uses every core, so on one
 // core (taskset -c 0) the ratio shows the work beyond encoding, on several
 // how close the user's wait comes to the encoding alone.
+#include "CameraProject.h"
 #include "platform/Canvas.h"
+#include "platform/PictureStore.h"
 #include "studio/core/DefaultDocument.h"
 #include "studio/core/Generate.h"
 #include "studio/core/PackagePages.h"
@@ -12,6 +17,7 @@
 #include "studio/core/TextFields.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -49,13 +55,16 @@ double median(std::vector<double> values) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString project = argc > 1
-                                ? QString(argv[1])
-                                : QCoreApplication::applicationDirPath() + "/../sample/sample.kvs";
-    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const QString studioFolder = QCoreApplication::applicationDirPath() + "/../studio/";
+    QString project = argc > 1 ? QString(argv[1])
+                               : QCoreApplication::applicationDirPath() + "/../sample/sample.kvs";
+    if (project == "--camera")
+        project =
+            kivra::bench::writeCameraProject(QDir::tempPath() + "/kivra-camera-page", studioFolder);
+    const int runs = argc > 2 ? std::max(2, atoi(argv[2])) : 8;
 
     Document doc;
-    BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + "/../studio/");
+    BuildDefaultDocument(doc, studioFolder);
     if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
         std::fprintf(stderr, "bench-generate: %s\n", loaded.error().c_str());
         return 1;
@@ -73,6 +82,8 @@ int main(int argc, char* argv[]) {
     for (int k = 1; k <= 8; ++k)
         pictures.push_back(renderPackagePage(doc, k, resources));
 
+    platform::PictureStore store; // kept from run to run, as the window keeps it
+    double firstMs = 0;
     std::vector<double> generateMs;
     std::vector<double> encodeMs;
     QElapsedTimer timer;
@@ -81,9 +92,12 @@ int main(int argc, char* argv[]) {
         prompter.target = dir.filePath("sample.kvp");
         Document copy = doc;
         timer.start();
-        if (Generate(copy, false, prompter, resources) != GenerateOutcome::Written)
+        if (Generate(copy, false, prompter, resources, {}, &store) != GenerateOutcome::Written)
             return 1;
-        generateMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (run == 0)
+            firstMs = timer.nsecsElapsed() / 1e6;
+        else
+            generateMs.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.start();
         qint64 bytes = 0;
@@ -95,7 +109,8 @@ int main(int argc, char* argv[]) {
     }
     const double g = median(generateMs);
     const double e = median(encodeMs);
-    std::printf("runs:               %d (medians)\n", runs);
+    std::printf("runs:               %d (medians of all but the first)\n", runs);
+    std::printf("first generation:   %.1f ms (every picture decoded)\n", firstMs);
     std::printf("generate package:   %.1f ms\n", g);
     std::printf("JPEG encoding only: %.1f ms (%zu pictures)\n", e, pictures.size());
     std::printf("ratio:              %.2f\n", g / e);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kDotsPerMeterAt96Dpi = 3780; // 96 / 0.0254, as QImage rounds it back to 96
 
-QImage decodeFrom(QImageReader& reader) {
+QImage decodeFrom(QImageReader& reader, QSize scaled = {}) {
     // Qt's own limit on what a decoder allocates, for formats whose header
     // does not tell the size; it is process-wide, so it is set once.
     static const bool limited = [] {
@@ -25,6 +25,8 @@ QImage decodeFrom(QImageReader& reader) {
     const QSize size = reader.size(); // from the header; invalid when the format cannot tell
     if (size.isValid() && qint64(size.width()) * size.height() > kLargestDecodedArea)
         return {};
+    if (scaled.isValid() && scaled != size)
+        reader.setScaledSize(scaled);
     QImage image = reader.read();
     if (image.isNull())
         return {};
@@ -57,6 +59,34 @@ QImage loadImageFile(const QString& path) {
         return {};
     QImageReader reader(path);
     return decodeFrom(reader);
+}
+
+QImage loadImageFile(const QString& path, QSize size) {
+    if (!FileExists(path))
+        return {};
+    QImageReader reader(path);
+    return decodeFrom(reader, size);
+}
+
+QSize imageFileSize(const QString& path) {
+    if (!FileExists(path))
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    return reader.size();
+}
+
+QSize decodeSizeFor(QSize natural, QSize drawn) {
+    if (!natural.isValid() || natural.isEmpty() || drawn.width() <= 0 || drawn.height() <= 0)
+        return natural;
+    const auto half = [](int side, int steps) {
+        return int((qint64(side) + steps - 1) / steps);
+    };
+    int steps = 1;
+    while (steps < (1 << 20) && half(natural.width(), steps * 2) >= drawn.width() &&
+           half(natural.height(), steps * 2) >= drawn.height())
+        steps *= 2;
+    return {half(natural.width(), steps), half(natural.height(), steps)};
 }
 
 QImage loadImageBytes(std::span<const std::uint8_t> bytes) {

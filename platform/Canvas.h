@@ -36,6 +36,22 @@ QImage newCanvas(int width, int height, QRgb fill = 0x00000000);
 QImage loadImageFile(const QString& path);
 QImage loadImageBytes(std::span<const std::uint8_t> bytes);
 
+// The same, decoded at `size` instead of the picture's own (JPEG decodes
+// such a size directly, far faster than the whole picture); an invalid
+// size decodes the picture whole.
+QImage loadImageFile(const QString& path, QSize size);
+
+// A picture file's pixel size as its header tells it, without decoding;
+// an invalid size when the file cannot tell (missing, unknown, no size).
+QSize imageFileSize(const QString& path);
+
+// The size to decode a picture of `natural` size at, to draw it `drawn`
+// large: its own size halved as long as both sides still cover the drawn
+// ones. Steps of two keep the sizes a picture is decoded at few, and are
+// what JPEG decodes natively. The whole size for an invalid or empty
+// `drawn`, or for an unknown `natural` one.
+QSize decodeSizeFor(QSize natural, QSize drawn);
+
 // Fills every pixel, alpha included.
 void ClearSurface(QImage& canvas, QRgb colour);
 

@@ -43,38 +43,46 @@ void runConcurrently(int count, const std::function<void(int)>& job) {
         std::rethrow_exception(failure);
 }
 
-PictureCache::PictureCache(const QStringList& uses, PictureStore* source) : source_(source) {
-    for (const QString& path : uses) {
-        if (path.isEmpty())
+QString PictureCache::keyOf(const QString& path, QSize drawn) {
+    return drawn.isValid() ? path + QString("\n%1x%2").arg(drawn.width()).arg(drawn.height())
+                           : path;
+}
+
+PictureCache::PictureCache(const std::vector<PictureUse>& uses, PictureStore* source)
+    : source_(source) {
+    for (const PictureUse& use : uses) {
+        if (use.path.isEmpty())
             continue;
-        auto& entry = entries_[path];
+        auto& entry = entries_[keyOf(use.path, use.drawn)];
         if (!entry)
             entry = std::make_shared<Entry>();
         ++entry->uses;
     }
 }
 
-QImage PictureCache::picture(const QString& path) const {
-    const auto found = entries_.constFind(path);
+QImage PictureCache::picture(const QString& path, QSize drawn) const {
+    const auto found = entries_.constFind(keyOf(path, drawn));
     if (found == entries_.constEnd())
-        return decode(path);
+        return decode(path, drawn);
     Entry& entry = **found;
     // Decoding under the lock makes a second job wanting the same picture
     // wait for it rather than decode it again.
     const std::lock_guard lock(entry.mutex);
     if (!entry.decoded) {
-        entry.image = decode(path);
+        entry.image = decode(path, drawn);
         entry.decoded = true;
     }
     return entry.image;
 }
 
-QImage PictureCache::decode(const QString& path) const {
-    return source_ ? source_->picture(path) : loadImageFile(path);
+QImage PictureCache::decode(const QString& path, QSize drawn) const {
+    if (source_)
+        return source_->picture(path, drawn);
+    return loadImageFile(path, decodeSizeFor(imageFileSize(path), drawn));
 }
 
-void PictureCache::release(const QString& path) const {
-    const auto found = entries_.constFind(path);
+void PictureCache::release(const QString& path, QSize drawn) const {
+    const auto found = entries_.constFind(keyOf(path, drawn));
     if (found == entries_.constEnd())
         return;
     Entry& entry = **found;

@@ -40,15 +40,18 @@ EncodedPictures encodePictures(const Document& doc, const ResourceImages& resour
     const QString photo = fieldText(doc.personal.photoFile);
     const QString background = fieldText(doc.settings.backgroundPicture);
     // Page 8 is drawn from page 1's drawing, so pages 1 to 7 name every use.
-    QStringList uses{photo, background};
+    std::vector<platform::PictureUse> uses{{photo, QSize(128, 128)},
+                                           {background, QSize(1024, 768)}};
     for (int k = 1; k <= 7; ++k)
-        uses << packagePagePictures(doc, k);
+        for (platform::PictureUse& use : packagePagePictures(doc, k))
+            uses.push_back(std::move(use));
     const platform::PictureCache pictures(uses, store);
 
     // A picture that cannot be decoded gives the empty canvas of its size.
     auto resized = [&](const QString& file, int width, int height) {
-        const QImage sized = platform::MakeSizedImage(pictures.picture(file), width, height);
-        pictures.release(file);
+        const QSize size(width, height);
+        const QImage sized = platform::MakeSizedImage(pictures.picture(file, size), width, height);
+        pictures.release(file, size);
         return platform::encodeJpeg(sized, kJpegQuality);
     };
     auto encoded = [](const QImage& page) {

@@ -15,13 +15,16 @@ QRect hiredStampRect(int pageWidth, int pageHeight) {
     return {pageWidth - w - 30, pageHeight - h - 10, w, h};
 }
 
-QStringList packagePagePictures(const Document& doc, int k) {
+std::vector<platform::PictureUse> packagePagePictures(const Document& doc, int k) {
     const int content = k == kSlideShowPage ? 1 : k;
-    QStringList files{fieldText(doc.pages[content].picture.file)};
+    const auto use = [](const ImageRecord& r) {
+        return platform::PictureUse(fieldText(r.file), QSize(r.width, r.height));
+    };
+    std::vector<platform::PictureUse> uses{use(doc.pages[content].picture)};
     for (int i = 1; i < kImageSlots; ++i)
         if (doc.images[i].page == content)
-            files << fieldText(doc.images[i].file);
-    return files;
+            uses.push_back(use(doc.images[i]));
+    return uses;
 }
 
 QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resources,

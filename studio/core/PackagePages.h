@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "ResourceImages.h"
+#include "platform/PictureCache.h"
 
 #include <QImage>
 #include <QRect>
@@ -26,7 +27,8 @@ QImage renderPackagePage(const Document& doc, int k, const ResourceImages& resou
 // Turns a drawing of page 1 into the last page: stamps it.
 void stampLastPage(QImage& page, const ResourceImages& resources);
 
-// The picture files page `k` of a package draws, once per use.
-QStringList packagePagePictures(const Document& doc, int k);
+// The pictures page `k` of a package draws, once per use, with the size
+// each is drawn at.
+std::vector<platform::PictureUse> packagePagePictures(const Document& doc, int k);
 
 } // namespace kivra::studio

@@ -37,6 +37,25 @@ platform::TextStyle textStyleOf(const TextRecord& text) {
     return style;
 }
 
+// Where a page's own picture goes, and the picture decoded for that place.
+struct PlacedPicture {
+    std::optional<QRect> rect;
+    QImage image;
+};
+
+PlacedPicture placePagePicture(const DrawingContext& context, const QString& file, int mode,
+                               QSize page) {
+    const QSize natural = context.pictureSize(file);
+    PlacedPicture placed{pagePictureRect(mode, page, natural), {}};
+    if (placed.rect && !placed.rect->isEmpty())
+        placed.image = context.picture(file, placed.rect->size());
+    // A header that reads over pixels that do not: placed as a picture that
+    // cannot be read at all, as it always has been.
+    if (placed.image.isNull() && !natural.isEmpty())
+        placed.rect = pagePictureRect(mode, page, QSize(0, 0));
+    return placed;
+}
+
 class LayoutBuilder {
 public:
     LayoutBuilder(const Document& doc, const DrawingContext& context)
@@ -64,7 +83,7 @@ public:
         const QRectF photoRect(centre.left, centre.top, 128, 128);
         const QString photo = fieldText(doc_.personal.photoFile);
         picture(photo.isEmpty() ? context_.resources.image(ResourceImages::kDefaultPhoto)
-                                : context_.picture(photo),
+                                : context_.picture(photo, QSize(128, 128)),
                 photoRect);
 
         layout_.drawing.captions << "Profile ";
@@ -82,10 +101,11 @@ public:
         // Only the four page modes: any other value (a damaged file) draws
         // nothing rather than a thumbnail or a backdrop.
         if (own.placement >= Fitness && own.placement <= Original) {
-            const QImage image = context_.picture(fieldText(own.file));
-            layout_.pagePicture = pagePictureRect(own.placement, {W_, H_}, image.size());
+            PlacedPicture placed =
+                placePagePicture(context_, fieldText(own.file), own.placement, {W_, H_});
+            layout_.pagePicture = placed.rect;
             if (layout_.pagePicture)
-                picture(image, QRectF(*layout_.pagePicture));
+                picture(std::move(placed.image), QRectF(*layout_.pagePicture));
         }
         layout_.drawing.captions << "Tab - " + storedFieldText(doc_.pages[page].name);
         layout_.drawing.zorder[0] = {PageObject, 0};
@@ -96,7 +116,8 @@ public:
             const ImageRecord& image = doc_.images[i];
             if (image.page != page)
                 continue;
-            picture(context_.picture(fieldText(image.file)), storedRect(image));
+            picture(context_.picture(fieldText(image.file), QSize(image.width, image.height)),
+                    storedRect(image));
             layout_.parts.back().owner = {ImageObject, i};
             layout_.drawing.zorder[++n] = {ImageObject, i};
             layout_.drawing.captions << "Image - " + storedFieldText(image.name);
@@ -134,7 +155,8 @@ private:
     void background() {
         const QString chosen = fieldText(doc_.settings.backgroundPicture);
         picture(context_.picture(chosen.isEmpty() ? defaultBackground(context_.applicationFolder)
-                                                  : chosen),
+                                                  : chosen,
+                                 QSize(W_, H_)),
                 QRectF(0, 0, W_, H_));
     }
 
@@ -143,7 +165,8 @@ private:
         circle = computeIconCircle(W_, H_);
         for (int i = 1; i <= 8; ++i) {
             const QString icon = fieldText(doc_.pages[i].iconFile);
-            picture(icon.isEmpty() ? context_.resources.image(i) : context_.picture(icon),
+            picture(icon.isEmpty() ? context_.resources.image(i)
+                                   : context_.picture(icon, QSize(80, 80)),
                     QRectF(circle[i].left, circle[i].top, 80, 80));
         }
     }
@@ -157,8 +180,18 @@ private:
 
 } // namespace
 
-QImage DrawingContext::picture(const QString& file) const {
-    return pictures ? pictures->picture(file) : platform::loadImageFile(file);
+QImage DrawingContext::picture(const QString& file, QSize drawn) const {
+    if (pictures)
+        return pictures->picture(file, drawn);
+    return platform::loadImageFile(file,
+                                   platform::decodeSizeFor(platform::imageFileSize(file), drawn));
+}
+
+QSize DrawingContext::pictureSize(const QString& file) const {
+    if (pictures)
+        return pictures->pictureSize(file);
+    const QSize header = platform::imageFileSize(file);
+    return header.isValid() ? header : platform::loadImageFile(file).size();
 }
 
 QString firstPageCaption(const Document& doc, int hovered) {
@@ -225,12 +258,17 @@ IconCircle computeIconCircle(int width, int height) {
 void drawImageObject(QPainter& canvas, const ImageRecord& image,
                      const platform::PictureCache* pictures) {
     const QString file = fieldText(image.file);
+    const QSize drawn(image.width, image.height);
     if (!pictures) {
-        platform::drawImageStretched(canvas, platform::loadImageFile(file), storedRect(image));
+        platform::drawImageStretched(
+            canvas,
+            platform::loadImageFile(file,
+                                    platform::decodeSizeFor(platform::imageFileSize(file), drawn)),
+            storedRect(image));
         return;
     }
-    platform::drawImageStretched(canvas, pictures->picture(file), storedRect(image));
-    pictures->release(file);
+    platform::drawImageStretched(canvas, pictures->picture(file, drawn), storedRect(image));
+    pictures->release(file, drawn);
 }
 
 void drawTextObject(QPainter& canvas, const TextRecord& text) {
@@ -297,9 +335,9 @@ void recordPlacements(Document& doc, const DrawingContext& context) {
         own.file.trimBlanks();
         if (own.placement < Fitness || own.placement > Original)
             continue;
-        const QSize pictureSize = context.picture(fieldText(own.file)).size();
         const QSize pageSize(doc.settings.pageWidth, doc.settings.pageHeight);
-        if (const auto rect = pagePictureRect(own.placement, pageSize, pictureSize)) {
+        if (const auto rect =
+                placePagePicture(context, fieldText(own.file), own.placement, pageSize).rect) {
             own.page = page;
             own.isPagePicture = kTrue;
             own.left = rect->left();
@@ -325,7 +363,8 @@ QImage iconPreview(const QString& file, const QImage& builtIn, const DrawingCont
     QImage preview = platform::newCanvas(128, 128, 0xFFFFFFFF);
     QPainter painter(&preview);
     platform::prepareSurface(painter);
-    platform::drawImageStretched(painter, file.isEmpty() ? builtIn : context.picture(file),
+    platform::drawImageStretched(painter,
+                                 file.isEmpty() ? builtIn : context.picture(file, QSize(128, 128)),
                                  QRectF(0, 0, 128, 128));
     return preview;
 }

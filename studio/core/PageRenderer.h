@@ -58,7 +58,12 @@ struct DrawingContext {
     QString applicationFolder; // ends in "/"
     platform::PictureStore* pictures = nullptr;
 
-    QImage picture(const QString& file) const;
+    // The picture of `file` decoded for drawing `drawn` large (whole for an
+    // invalid size); a null image when it cannot be decoded.
+    QImage picture(const QString& file, QSize drawn = {}) const;
+    // Its own pixel size, without decoding it where the header tells;
+    // 0 × 0 when it cannot be read.
+    QSize pictureSize(const QString& file) const;
 };
 
 // One thing drawn on a page, bottom first: a picture stretched into `rect`,

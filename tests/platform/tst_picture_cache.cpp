@@ -60,7 +60,7 @@ void TestPictureCache::picturesAreSharedThenDropped() {
     const QString red = dir.filePath("red.png");
     QVERIFY(writeSolidPicture(red, 4, 4, 0xFFFF0000));
 
-    const PictureCache cache({red, red, "", dir.filePath("none.png")});
+    const PictureCache cache({red, red, QString(), dir.filePath("none.png")});
     const QImage first = cache.picture(red);
     QCOMPARE(first.pixel(0, 0), 0xFFFF0000u);
     // Decoded once: the second use gets the same pixels, not a new decode.

@@ -1,5 +1,6 @@
 #include "NewDocument.h"
 #include "Pictures.h"
+#include "TestFiles.h"
 #include "studio/core/PageRenderer.h"
 #include "studio/core/TextFields.h"
 
@@ -172,25 +173,43 @@ void TestPageRenderer::specialPages() {
 
 void TestPageRenderer::placementsAreRecorded_data() {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QString>("picture"); // none, small (400 x 300), large (1600 x 1200), broken
     QTest::addColumn<QRect>("stored");
-    QTest::newRow("new page, no picture") << 0 << false << QRect(0, 0, 800, 600);
-    QTest::newRow("center") << 2 << true << QRect(200, 150, 400, 300);
-    QTest::newRow("original") << 3 << true << QRect(0, 0, 400, 300);
-    QTest::newRow("original, no picture") << 3 << false << QRect(0, 0, 0, 0);
+    QTest::newRow("new page, no picture") << 0 << "none" << QRect(0, 0, 800, 600);
+    QTest::newRow("center") << 2 << "small" << QRect(200, 150, 400, 300);
+    QTest::newRow("original") << 3 << "small" << QRect(0, 0, 400, 300);
+    QTest::newRow("original, no picture") << 3 << "none" << QRect(0, 0, 0, 0);
     QTest::newRow("fitness & center, no picture keeps the old rect")
-        << 1 << false << QRect(5, 6, 7, 8);
+        << 1 << "none" << QRect(5, 6, 7, 8);
+    // Larger than the page: decoded at a reduced size, placed by its own.
+    QTest::newRow("fitness & center, large") << 1 << "large" << QRect(0, 0, 800, 600);
+    QTest::newRow("center, too large to centre") << 2 << "large" << QRect(0, 0, 800, 600);
+    QTest::newRow("original, large") << 3 << "large" << QRect(0, 0, 1600, 1200);
+    // A header that tells a size over pixels that cannot be decoded.
+    QTest::newRow("fitness & center, unreadable pixels keep the old rect")
+        << 1 << "broken" << QRect(5, 6, 7, 8);
+    QTest::newRow("original, unreadable pixels") << 3 << "broken" << QRect(0, 0, 0, 0);
 }
 
 void TestPageRenderer::placementsAreRecorded() {
     QFETCH(int, mode);
-    QFETCH(bool, withPicture);
+    QFETCH(QString, picture);
     QFETCH(QRect, stored);
 
     Document doc = newDocument();
     ImageRecord& record = doc.pages[4].picture;
+    const bool withPicture = picture == "small" || picture == "large";
     if (withPicture)
-        setFieldText(record.file, picture("office.png", 400, 300, kRed));
+        setFieldText(record.file, this->picture("office.png", picture == "small" ? 400 : 1600,
+                                                picture == "small" ? 300 : 1200, kRed));
+    if (picture == "broken") {
+        // Cut inside the pixels: the size reads, nothing decodes.
+        const QString path = this->picture("cut.png", 400, 300, kRed);
+        QByteArray bytes = kivra::test::readFile(path);
+        bytes.truncate(bytes.indexOf("IDAT") + 8); // cut inside the pixels
+        QVERIFY(kivra::test::writeFile(path, bytes));
+        setFieldText(record.file, path);
+    }
     record.placement = mode;
     record.left = 5;
     record.top = 6;
@@ -204,7 +223,9 @@ void TestPageRenderer::placementsAreRecorded() {
     QCOMPARE(record.page, recorded ? 4 : 0);
     QCOMPARE(record.isPagePicture, recorded ? kTrue : kFalse);
     if (withPicture)
-        QCOMPARE(page.pixel(stored.center()), kRed);
+        QCOMPARE(page.pixel(stored.intersected(page.rect()).center()), kRed);
+    else
+        QCOMPARE(page.pixel(400, 300), kWhite);
 }
 
 void TestPageRenderer::objectsDrawnInOrder() {
