@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     if (project == "--camera")
         project =
             kivra::bench::writeCameraProject(QDir::tempPath() + "/kivra-camera-page", studioFolder);
-    const int runs = argc > 2 ? std::max(2, atoi(argv[2])) : 8;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
 
     Document doc;
     BuildDefaultDocument(doc, studioFolder);
@@ -82,37 +82,50 @@ int main(int argc, char* argv[]) {
     for (int k = 1; k <= 8; ++k)
         pictures.push_back(renderPackagePage(doc, k, resources));
 
-    platform::PictureStore store; // kept from run to run, as the window keeps it
-    double firstMs = 0;
-    std::vector<double> generateMs;
+    // Each run generates twice: from a new store, decoding every picture
+    // (as --generate does), and from the store the runs share, holding the
+    // pictures already decoded (as the window's store holds what its pages
+    // showed). A first run, not counted, warms up fonts and threads.
+    platform::PictureStore shared;
+    std::vector<double> coldMs;
+    std::vector<double> warmMs;
     std::vector<double> encodeMs;
     QElapsedTimer timer;
-    for (int run = 0; run < runs; ++run) {
+    const auto generate = [&](platform::PictureStore& store) {
         SilentPrompter prompter;
         prompter.target = dir.filePath("sample.kvp");
         Document copy = doc;
         timer.start();
-        if (Generate(copy, false, prompter, resources, {}, &store) != GenerateOutcome::Written)
+        const bool written =
+            Generate(copy, false, prompter, resources, {}, &store) == GenerateOutcome::Written;
+        return written ? timer.nsecsElapsed() / 1e6 : -1.0;
+    };
+    for (int run = 0; run <= runs; ++run) {
+        platform::PictureStore fresh;
+        const double cold = generate(fresh);
+        const double warm = generate(shared);
+        if (cold < 0 || warm < 0)
             return 1;
-        if (run == 0)
-            firstMs = timer.nsecsElapsed() / 1e6;
-        else
-            generateMs.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.start();
         qint64 bytes = 0;
         for (const QImage& picture : pictures)
             bytes += platform::encodeJpeg(picture, 95).size();
-        encodeMs.push_back(timer.nsecsElapsed() / 1e6);
+        const double encode = timer.nsecsElapsed() / 1e6;
         if (bytes == 0)
             return 1;
+        if (run == 0)
+            continue;
+        coldMs.push_back(cold);
+        warmMs.push_back(warm);
+        encodeMs.push_back(encode);
     }
-    const double g = median(generateMs);
     const double e = median(encodeMs);
-    std::printf("runs:               %d (medians of all but the first)\n", runs);
-    std::printf("first generation:   %.1f ms (every picture decoded)\n", firstMs);
-    std::printf("generate package:   %.1f ms\n", g);
-    std::printf("JPEG encoding only: %.1f ms (%zu pictures)\n", e, pictures.size());
-    std::printf("ratio:              %.2f\n", g / e);
+    std::printf("runs:                          %d (medians)\n", runs);
+    std::printf("JPEG encoding only:            %.1f ms (%zu pictures)\n", e, pictures.size());
+    std::printf("generate, pictures decoded:    %.1f ms (ratio %.2f)\n", median(coldMs),
+                median(coldMs) / e);
+    std::printf("generate, pictures held:       %.1f ms (ratio %.2f)\n", median(warmMs),
+                median(warmMs) / e);
     return 0;
 }
