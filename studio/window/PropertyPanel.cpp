@@ -2,10 +2,10 @@
 
 #include "FrmTextColor.h"
 #include "platform/HexPad.h"
-#include "platform/Rounding.h"
 #include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
 #include "studio/editor/ObjectEdits.h"
+#include "studio/editor/PanelChoices.h"
 #include "studio/editor/WindowLayout.h"
 
 #include <QApplication>
@@ -68,11 +68,11 @@ QPushButton* button(QWidget* panel, const QString& caption, const QString& name,
 }
 
 QComboBox* shownList(QWidget* panel, const QString& label, const QString& name,
-                     const QStringList& items) {
+                     const PanelChoice& choice) {
     column(panel)->addWidget(new QLabel(label, panel));
     auto* list = new QComboBox(panel);
     list->setObjectName(name);
-    list->addItems(items);
+    list->addItems(choice.items);
     list->setEnabled(false); // edited with the slide show's settings
     column(panel)->addWidget(list);
     return list;
@@ -120,8 +120,7 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
     connect(button(page, "Choose Picture", "CmdTabPicture"), &QPushButton::clicked, &editor_,
             &Editor::choosePagePicture);
     tabPicAlign_ = choiceList(
-        page, PageObject, "Picture Placement", "CombTabPicAlign",
-        {"Fitness", "Fitness & Center", "Center", "Original"},
+        page, PageObject, "Picture Placement", "CombTabPicAlign", pagePlacementChoice(),
         [this](const Target& t, int mode) { setPagePlacement(editor_.document(), t.page, mode); });
     column(page)->addWidget(new QLabel("Tab Icon", page));
     tabIcon_ = preview(page, "PicTabIcon");
@@ -151,28 +150,24 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
     connect(button(text, "Choose Font", "CmdFont"), &QPushButton::clicked, this,
             &PropertyPanel::chooseFont);
     const auto textChoice = [this](const QString& what, auto set) {
-        return [this, what, set](const Target& t, int item) {
+        return [this, what, set](const Target& t, int value) {
             if (holdsObject(editor_.records(), t.selection))
                 editText(editor_.document(), t.selection.number, what,
-                         [&](TextRecord& r) { set(r, item); });
+                         [&](TextRecord& r) { set(r, value); });
         };
     };
-    align_[0] =
-        choiceList(text, TextObject, "Horizontal Alignment", "CombAlign0",
-                   {"0 - Left Just", "1 - Center ", "2 - Right Just"},
-                   textChoice(tr("Align Text"), [](TextRecord& r, int i) { r.alignment = i; }));
+    align_[0] = choiceList(
+        text, TextObject, "Horizontal Alignment", "CombAlign0", horizontalAlignmentChoice(),
+        textChoice(tr("Align Text"), [](TextRecord& r, int v) { r.alignment = v; }));
     align_[1] = choiceList(
-        text, TextObject, "Vertical Alignment", "CombAlign1",
-        {"0 - Top Just", "1 - Center", "2 - Bottom Just"},
-        textChoice(tr("Align Text"), [](TextRecord& r, int i) { r.verticalAlignment = i; }));
+        text, TextObject, "Vertical Alignment", "CombAlign1", verticalAlignmentChoice(),
+        textChoice(tr("Align Text"), [](TextRecord& r, int v) { r.verticalAlignment = v; }));
     shadow_ = choiceList(
-        text, TextObject, "Shadow", "CombFontShadow", {"False", "True"},
-        textChoice(tr("Text Shadow"), [](TextRecord& r, int i) { r.shadow = i ? kTrue : kFalse; }));
+        text, TextObject, "Shadow", "CombFontShadow", shadowChoice(),
+        textChoice(tr("Text Shadow"), [](TextRecord& r, int v) { r.shadow = std::int16_t(v); }));
     hint_ = choiceList(
-        text, TextObject, "Rendering", "CombTextHint",
-        {"SystemDefault", "SingleBitPerPixelGridFit", "SingleBitPerPixel", "AntiAliasGridFit",
-         "AntiAlias", "ClearTypeGridFit"},
-        textChoice(tr("Text Rendering"), [](TextRecord& r, int i) { r.renderingHint = i; }));
+        text, TextObject, "Rendering", "CombTextHint", renderingHintChoice(),
+        textChoice(tr("Text Rendering"), [](TextRecord& r, int v) { r.renderingHint = v; }));
     // The words come last and reach down to the panel's bottom. Enter
     // writes a new line; leaving the field stores it.
     column(text)->addWidget(new QLabel("Text", text));
@@ -209,14 +204,10 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
             &Editor::chooseBackgroundPicture);
     bakMusic_ = shownField(show, "Background Music", "TxtBakMusic");
     button(show, "Choose Backgroup Music", "CmdBakMusic", false);
-    QStringList volumes;
-    for (int v = 0; v <= 100; v += 10)
-        volumes << QString::number(v);
-    musicVol_ = shownList(show, "Music Volume", "CmbMusicVol", volumes);
-    autoRepeat_ = shownList(show, "Repeat Music", "CmbAutoRepeat", {"False", "True"});
-    showSpeed_ = shownList(show, "Transition Speed", "CmbShowSpeed",
-                           {"Very Fast", "Fast", "Medium", "Slow", "Very Slow"});
-    showAsRun_ = shownList(show, "Start With Slide Show", "CmbShowAsRun", {"False", "True"});
+    musicVol_ = shownList(show, "Music Volume", "CmbMusicVol", musicVolumeChoice());
+    autoRepeat_ = shownList(show, "Repeat Music", "CmbAutoRepeat", flagChoice());
+    showSpeed_ = shownList(show, "Transition Speed", "CmbShowSpeed", transitionSpeedChoice());
+    showAsRun_ = shownList(show, "Start With Slide Show", "CmbShowAsRun", flagChoice());
 
     for (QWidget* content : pages_)
         column(content)->addStretch(content == text ? 0 : 1);
@@ -279,18 +270,18 @@ std::array<QLineEdit*, 4> PropertyPanel::placeFields(QWidget* panel, int kind,
 }
 
 QComboBox* PropertyPanel::choiceList(QWidget* panel, int kind, const QString& label,
-                                     const QString& name, const QStringList& items,
+                                     const QString& name, const PanelChoice& choice,
                                      std::function<void(const Target&, int)> store) {
     auto* caption = new QLabel(label, panel);
     auto* list = new QComboBox(panel);
     list->setObjectName(name);
-    list->addItems(items);
+    list->addItems(choice.items);
     caption->setBuddy(list);
     column(panel)->addWidget(caption);
     column(panel)->addWidget(list);
-    connect(list, &QComboBox::activated, this, [this, kind, store](int item) {
+    connect(list, &QComboBox::activated, this, [this, kind, store, &choice](int item) {
         commitPending();
-        store(targets_[kind], item);
+        store(targets_[kind], choice.valueOf(item));
     });
     return list;
 }
@@ -405,7 +396,7 @@ void PropertyPanel::fillPanel(int kind) {
         const PageRecord& record = doc.pages[p];
         set(tabName_, fieldText(record.name));
         set(tabPicture_, fieldText(record.picture.file));
-        tabPicAlign_->setCurrentIndex(record.picture.placement);
+        tabPicAlign_->setCurrentIndex(pagePlacementChoice().itemOf(record.picture.placement));
         tabIcon_->setPixmap(QPixmap::fromImage(
             iconPreview(fieldText(record.iconFile), context_.resources.image(p), context_)));
         break;
@@ -426,10 +417,10 @@ void PropertyPanel::fillPanel(int kind) {
         word_->document()->setModified(false);
         place(textPlace_, frameOf(record));
         set(fontName_, fieldText(record.fontName));
-        align_[0]->setCurrentIndex(record.alignment);
-        align_[1]->setCurrentIndex(record.verticalAlignment);
-        shadow_->setCurrentIndex(record.shadow != 0 ? 1 : 0);
-        hint_->setCurrentIndex(record.renderingHint);
+        align_[0]->setCurrentIndex(horizontalAlignmentChoice().itemOf(record.alignment));
+        align_[1]->setCurrentIndex(verticalAlignmentChoice().itemOf(record.verticalAlignment));
+        shadow_->setCurrentIndex(shadowChoice().itemOf(record.shadow));
+        hint_->setCurrentIndex(renderingHintChoice().itemOf(record.renderingHint));
         break;
     }
     case TitlePageObject:
@@ -444,10 +435,10 @@ void PropertyPanel::fillPanel(int kind) {
         set(bakColor_, "     &H" + platform::HexPad(doc.settings.backgroundColour, 8));
         set(bakPic_, fieldText(doc.settings.backgroundPicture));
         set(bakMusic_, fieldText(doc.settings.musicFile));
-        musicVol_->setCurrentIndex(platform::nearest(doc.settings.volume / 100.0));
-        autoRepeat_->setCurrentIndex(doc.settings.repeat != 0 ? 1 : 0);
-        showSpeed_->setCurrentIndex(platform::nearest(doc.settings.transitionSpeed / 10.0));
-        showAsRun_->setCurrentIndex(doc.settings.runSlideShow != 0 ? 1 : 0);
+        musicVol_->setCurrentIndex(musicVolumeChoice().itemOf(doc.settings.volume));
+        autoRepeat_->setCurrentIndex(flagChoice().itemOf(doc.settings.repeat));
+        showSpeed_->setCurrentIndex(transitionSpeedChoice().itemOf(doc.settings.transitionSpeed));
+        showAsRun_->setCurrentIndex(flagChoice().itemOf(doc.settings.runSlideShow));
         break;
     default:
         break;

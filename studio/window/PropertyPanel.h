@@ -17,6 +17,7 @@ class QStackedWidget;
 namespace kivra::studio {
 
 class Editor;
+struct PanelChoice;
 struct DrawingContext;
 
 // `PicTool`, the property column: the list of the current page and its
@@ -58,8 +59,10 @@ private:
                              int width, Store store);
     QLineEdit* shownField(QWidget* panel, const QString& label, const QString& name);
     std::array<QLineEdit*, 4> placeFields(QWidget* panel, int kind, const QString& prefix);
+    // A list storing the value of the item chosen, for the object of `kind`
+    // the panel was filled from.
     QComboBox* choiceList(QWidget* panel, int kind, const QString& label, const QString& name,
-                          const QStringList& items, std::function<void(const Target&, int)> store);
+                          const PanelChoice& choice, std::function<void(const Target&, int)> store);
     void storeWord();
     void chooseFont();
     bool isPending(int kind) const;

@@ -1,11 +1,13 @@
 // Composing a page without a window: selecting, dragging and resizing
 // objects, typed positions, z-order moves, deleting and resetting, the
-// choosers, and the words of a text. Every change is one undo step.
+// choosers, the panel's lists, and the words of a text. Every change is one
+// undo step.
 #include "NewDocument.h"
 #include "ScriptedPrompter.h"
 #include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
 #include "studio/editor/ObjectEdits.h"
+#include "studio/editor/PanelChoices.h"
 
 #include <QTest>
 #include <optional>
@@ -332,6 +334,47 @@ private slots:
         QCOMPARE(fieldText(editor_->records().pages[3].picture.file) == path, stored);
         QCOMPARE(prompter_.messages.size(), stored ? 0 : 1);
         QCOMPARE(editor_->document().isDirty(), stored);
+    }
+
+    void panelLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");   // empty: nothing shown
+        QTest::addColumn<int>("storedAgain"); // choosing what is shown stores this
+        QTest::newRow("placement") << "placement" << 1 << "Fitness & Center" << 1;
+        QTest::newRow("placement from a damaged file") << "placement" << 7 << "" << 0;
+        QTest::newRow("alignment, centre") << "horizontal" << 1 << "1 - Center " << 1;
+        QTest::newRow("vertical, bottom") << "vertical" << 2 << "2 - Bottom Just" << 2;
+        QTest::newRow("shadow as files store it") << "shadow" << -1 << "True" << -1;
+        QTest::newRow("any other true shadow") << "shadow" << 1 << "True" << -1;
+        QTest::newRow("no shadow") << "shadow" << 0 << "False" << 0;
+        QTest::newRow("hint") << "hint" << 4 << "AntiAlias" << 4;
+        QTest::newRow("hint out of range") << "hint" << 6 << "" << 0;
+        QTest::newRow("volume 500") << "volume" << 500 << "50" << 500;
+        QTest::newRow("volume between steps") << "volume" << 449 << "40" << 400;
+        QTest::newRow("speed 20") << "speed" << 20 << "Medium" << 20;
+        QTest::newRow("speed 25: halves to even") << "speed" << 25 << "Medium" << 20;
+        QTest::newRow("speed 35: halves to even") << "speed" << 35 << "Very Slow" << 40;
+        QTest::newRow("speed beyond the list") << "speed" << 90 << "" << 0;
+        QTest::newRow("flag") << "flag" << 1 << "True" << 1;
+    }
+    void panelLists() {
+        QFETCH(QString, list);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, storedAgain);
+        const QHash<QString, const PanelChoice*> lists{
+            {"placement", &pagePlacementChoice()},    {"horizontal", &horizontalAlignmentChoice()},
+            {"vertical", &verticalAlignmentChoice()}, {"shadow", &shadowChoice()},
+            {"hint", &renderingHintChoice()},         {"volume", &musicVolumeChoice()},
+            {"speed", &transitionSpeedChoice()},      {"flag", &flagChoice()}};
+        const PanelChoice& choice = *lists.value(list);
+        const int item = choice.itemOf(stored);
+        QCOMPARE(choice.items.value(item), shown);
+        if (item >= 0)
+            QCOMPARE(choice.valueOf(item), storedAgain);
+        else
+            QCOMPARE(choice.valueOf(0), storedAgain);
     }
 
     void doubleClicks() {
