@@ -35,6 +35,10 @@ public:
     void showMessage(const QString& text, const QString&, Icon) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
+    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
+    std::optional<package::ShowSettings> editSettings(const package::ShowSettings&) override {
+        return std::nullopt;
+    }
 };
 
 double millisecondsOf(const std::function<void()>& work) {

@@ -41,6 +41,11 @@ public:
     void showMessage(const QString& text, const QString&, Icon) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
+    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
+    std::optional<kivra::package::ShowSettings>
+    editSettings(const kivra::package::ShowSettings&) override {
+        return std::nullopt;
+    }
 };
 
 // Milliseconds to show `page`: drawn by the editor and painted in the window.

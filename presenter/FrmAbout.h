@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QDialog>
-
-class QLabel;
+#include "platform/AboutDialog.h"
 
 namespace kivra::presenter {
 
-inline constexpr const char* kHomePage = "https://www.example.com";
-inline constexpr const char* kSupportMail = "support@example.com";
-
-// "About Kivra View": the version, the legal notice and two links, opened
-// by the desktop's own handlers.
-class FrmAbout : public QDialog {
+// "About Kivra View": the version, the legal notice and the two links.
+class FrmAbout : public platform::AboutDialog {
     Q_OBJECT
 
 public:
@@ -19,13 +13,6 @@ public:
 
     // The text of the about label.
     static QString aboutText();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    QLabel* links_[2];
 };
 
 } // namespace kivra::presenter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowsColour.h"
+
 #include <QWidget>
 
 namespace kivra::presenter {
@@ -19,7 +21,6 @@ private:
     QWidget* picMpeg_;
 };
 
-// A Windows colour value (0x00BBGGRR) as a QColor.
-QColor fromWindowsColour(quint32 colour);
+using platform::fromWindowsColour;
 
 } // namespace kivra::presenter

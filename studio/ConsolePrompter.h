@@ -15,6 +15,11 @@ public:
     QString chooseOpenFile(const QString& title, const QString& filter) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     bool askToConfirm(const QString& text, const QString& caption) override;
+    // The command line has no dialogs: both are cancelled.
+    std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }
+    std::optional<package::ShowSettings> editSettings(const package::ShowSettings&) override {
+        return std::nullopt;
+    }
     Answer askYesNoCancel(const QString& text, const QString& caption, Answer preferred) override;
     void showMessage(const QString& text, const QString& caption, Icon icon) override;
 

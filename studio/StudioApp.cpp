@@ -1,5 +1,6 @@
 #include "StudioApp.h"
 
+#include "HeadlessGenerate.h"
 #include "core/ResourceImages.h"
 #include "editor/Editor.h"
 #include "platform/PictureStore.h"
@@ -24,6 +25,7 @@ int runStudio(const QString& commandLine) {
 
     MessageBoxPrompter prompter;
     Editor editor(context, prompter);
+    editor.setPlayerImage(playerImage());
     FrmMain window(editor, context);
     prompter.setOwner(&window);
     editor.start(commandLine);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <atomic>
 #include <exception>
 
 namespace kivra::studio {
@@ -36,7 +37,14 @@ struct EncodedPictures {
 };
 
 EncodedPictures encodePictures(const Document& doc, const ResourceImages& resources,
-                               platform::PictureStore* store) {
+                               platform::PictureStore* store,
+                               const std::function<void(int done)>& progress) {
+    std::atomic<int> done = 0;
+    const auto finished = [&](int pictures) {
+        const int now = done += pictures;
+        if (progress)
+            progress(now);
+    };
     const QString photo = fieldText(doc.personal.photoFile);
     const QString background = fieldText(doc.settings.backgroundPicture);
     // Page 8 is drawn from page 1's drawing, so pages 1 to 7 name every use.
@@ -65,18 +73,24 @@ EncodedPictures encodePictures(const Document& doc, const ResourceImages& resour
         if (job == 0) {
             QImage page = renderPackagePage(doc, 1, resources, &pictures);
             out.pages[0] = encoded(page);
+            finished(1);
             if (!page.isNull()) {
                 stampLastPage(page, resources);
                 out.pages[7] = encoded(page);
             }
+            finished(1);
         } else if (job == 1) {
             if (!background.isEmpty())
                 out.background = resized(background, 1024, 768);
+            finished(1);
         } else if (job <= 7) {
             out.pages[std::size_t(job - 1)] =
                 encoded(renderPackagePage(doc, job, resources, &pictures));
-        } else if (!photo.isEmpty()) {
-            out.photo = resized(photo, 128, 128);
+            finished(1);
+        } else {
+            if (!photo.isEmpty())
+                out.photo = resized(photo, 128, 128);
+            finished(1);
         }
     });
     return out;
@@ -91,16 +105,25 @@ bool addPicture(PackageWriter& writer, int index, const QString& file, const QBy
 
 // Icons and music go in byte for byte. One that cannot be read is reported
 // and stored with size 0; generation goes on.
-bool addCopied(PackageWriter& writer, Prompter& prompter, int index, EntryKind kind,
-               const QString& file) {
+bool addCopied(PackageWriter& writer, std::vector<GenerateNotice>& notices, int index,
+               EntryKind kind, const QString& file) {
     if (file.isEmpty())
         return true;
     if (QFileInfo(file).isFile() && writer.addFile(index, kind, platform::nativePath(file)).ok())
         return true;
     if (writer.directory().entries[index].kind != package::NoEntry)
         return false; // the copy began: the package itself failed
-    prompter.showMessage("Can't find the file: " + file, "Error", Prompter::Icon::Exclamation);
+    notices.push_back({"Can't find the file: " + file, "Error"});
     return writer.addBytes(index, kind, {}).ok();
+}
+
+// The paths of the files a package copies or converts, trimmed.
+void trimReadPaths(Document& doc) {
+    doc.personal.photoFile.trimBlanks();
+    doc.settings.backgroundPicture.trimBlanks();
+    doc.settings.musicFile.trimBlanks();
+    for (int page = 2; page <= 8; ++page)
+        doc.pages[page].iconFile.trimBlanks();
 }
 
 package::PackageHeader headerOf(const Document& doc) {
@@ -118,42 +141,43 @@ QString withEnding(const QString& path, const QString& ending) {
     return path.right(4) == ending ? path : path + ending;
 }
 
-GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
-                         const ResourceImages& resources, std::span<const std::uint8_t> playerImage,
-                         platform::PictureStore* pictures) {
+GenerateTarget chooseGenerateTarget(bool selfRunning, Prompter& prompter) {
     QString path = selfRunning ? prompter.chooseSaveFile("Generate Selfrun File", "*.exe|*.exe")
                                : prompter.chooseSaveFile("Generate KVP File", "*.kvp|*.kvp");
     if (path.isEmpty())
-        return GenerateOutcome::Cancelled;
+        return {GenerateOutcome::Cancelled, {}};
     path = withEnding(path, selfRunning ? ".exe" : ".kvp");
     if (platform::FileExists(path) &&
         !prompter.askYesNo("This file already exists. Do you want to overwrite it?",
                            "Generate Resume"))
-        return GenerateOutcome::Declined;
+        return {GenerateOutcome::Declined, path};
+    return {GenerateOutcome::Written, path};
+}
 
+GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
+                            const ResourceImages& resources,
+                            std::span<const std::uint8_t> playerImage,
+                            platform::PictureStore* pictures,
+                            const std::function<void(int done)>& progress) {
+    GenerateReport report;
     auto failed = [&] {
-        prompter.showMessage("Can't create file : " + path, "Generate KVP Error",
-                             Prompter::Icon::Exclamation);
-        return GenerateOutcome::Failed;
+        report.notices.push_back({"Can't create file : " + path, "Generate KVP Error"});
+        return report;
     };
     if (selfRunning && std::int64_t(playerImage.size()) != package::PlayerImageSize)
         return failed();
-    // The header carries the records as they are; the paths read below come
-    // back trimmed in the document only afterwards.
+    // The header carries the records as they are; the paths read below are
+    // trimmed only afterwards.
     auto writer =
         PackageWriter::create(platform::nativePath(path), headerOf(doc),
                               selfRunning ? playerImage : std::span<const std::uint8_t>());
     if (!writer.ok())
         return failed();
 
-    doc.personal.photoFile.trimBlanks();
-    doc.settings.backgroundPicture.trimBlanks();
-    doc.settings.musicFile.trimBlanks();
-    for (int page = 2; page <= 8; ++page)
-        doc.pages[page].iconFile.trimBlanks();
+    trimReadPaths(doc);
     EncodedPictures jpegs;
     try {
-        jpegs = encodePictures(doc, resources, pictures);
+        jpegs = encodePictures(doc, resources, pictures, progress);
     } catch (const std::exception&) { // out of memory or threads: no package
         return failed();
     }
@@ -162,12 +186,12 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
     bool ok = addPicture(out, package::kPhotoEntry, fieldText(doc.personal.photoFile), jpegs.photo);
     // Page 1 never gets an icon entry: its icon is always the built-in one.
     for (int page = 2; page <= 8 && ok; ++page)
-        ok = addCopied(out, prompter, package::iconEntry(page), package::PictureEntry,
+        ok = addCopied(out, report.notices, package::iconEntry(page), package::PictureEntry,
                        fieldText(doc.pages[page].iconFile));
     ok = ok &&
          addPicture(out, package::kBackgroundEntry, fieldText(doc.settings.backgroundPicture),
                     jpegs.background) &&
-         addCopied(out, prompter, package::kMusicEntry, package::MusicEntry,
+         addCopied(out, report.notices, package::kMusicEntry, package::MusicEntry,
                    fieldText(doc.settings.musicFile));
     for (int k = 1; k <= 8 && ok; ++k)
         ok = !jpegs.pages[std::size_t(k - 1)].isEmpty() &&
@@ -182,6 +206,24 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                         QFile::ExeOther);
     }
+    report.written = true;
+    return report;
+}
+
+GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
+                         const ResourceImages& resources, std::span<const std::uint8_t> playerImage,
+                         platform::PictureStore* pictures) {
+    const GenerateTarget target = chooseGenerateTarget(selfRunning, prompter);
+    if (target.outcome != GenerateOutcome::Written)
+        return target.outcome;
+    const GenerateReport report =
+        writePackage(doc, target.path, selfRunning, resources, playerImage, pictures);
+    for (const GenerateNotice& notice : report.notices)
+        prompter.showMessage(notice.text, notice.caption, Prompter::Icon::Exclamation);
+    if (!report.written)
+        return GenerateOutcome::Failed;
+    // The paths generation read come back trimmed, as they always have.
+    trimReadPaths(doc);
     return GenerateOutcome::Written;
 }
 

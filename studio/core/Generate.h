@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 namespace kivra::platform {
 class PictureStore;
@@ -24,6 +26,41 @@ enum class GenerateOutcome {
     Written,
     Failed, // "Can't create file : …" was shown; any old target is intact
 };
+
+// The target of a generation: asks for it (save dialog, ending appended)
+// and whether to overwrite it. `outcome` is Cancelled or Declined when
+// nothing is to be written, Written (to be) otherwise.
+struct GenerateTarget {
+    GenerateOutcome outcome = GenerateOutcome::Cancelled;
+    QString path;
+};
+GenerateTarget chooseGenerateTarget(bool selfRunning, Prompter& prompter);
+
+// A message generation has for the user, shown once it is done.
+struct GenerateNotice {
+    QString text;
+    QString caption;
+};
+
+// What writing a package came to.
+struct GenerateReport {
+    bool written = false;
+    std::vector<GenerateNotice> notices; // in the order they arose
+};
+
+// The pictures a package holds: the photo, the background and eight pages.
+inline constexpr int kPackagePictures = 10;
+
+// Writes `doc` to `path` (chosen already) as a package, or as a self-running
+// résumé after `playerImage`. Touches nothing but the target, so it may run
+// on any thread; `progress` (when given) hears from the threads doing the
+// work how many of the kPackagePictures pictures are done. A failed
+// generation leaves any old target as it was.
+GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
+                            const ResourceImages& resources,
+                            std::span<const std::uint8_t> playerImage,
+                            platform::PictureStore* pictures,
+                            const std::function<void(int done)>& progress = {});
 
 // Writes the document as a package, or with `selfRunning` as a self-running
 // résumé whose first bytes are `playerImage`. Asks for the target and

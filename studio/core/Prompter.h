@@ -1,6 +1,9 @@
 #pragma once
 
+#include "package/Records.h"
+
 #include <QString>
+#include <optional>
 
 namespace kivra::studio {
 
@@ -33,6 +36,15 @@ public:
                                   Answer preferred) = 0;
 
     virtual void showMessage(const QString& text, const QString& caption, Icon icon) = 0;
+
+    // A colour chosen starting from `current`; both are Windows colour
+    // values (0x00BBGGRR). Nothing when the user cancels.
+    virtual std::optional<quint32> chooseColour(quint32 current) = 0;
+
+    // The show settings (page size, slide show, music) as the user edits
+    // them from `current` in the settings dialog; nothing when cancelled.
+    virtual std::optional<package::ShowSettings>
+    editSettings(const package::ShowSettings& current) = 0;
 };
 
 } // namespace kivra::studio

@@ -3,11 +3,14 @@
 #include "Edits.h"
 #include "HitTest.h"
 #include "ObjectEdits.h"
+#include "ShowEdits.h"
 #include "TabMapping.h"
 #include "studio/core/DefaultDocument.h"
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace kivra::studio {
@@ -54,6 +57,12 @@ Editor::Editor(const DrawingContext& context, Prompter& prompter, QObject* paren
         if (page >= 0 && page < kPageCount && page != state_.currentPage)
             switchPage(page);
     });
+}
+
+Editor::~Editor() {
+    // The thread reports to this editor; it must be done before it goes.
+    if (generation_)
+        generation_->join();
 }
 
 Document Editor::freshDocument() const {
@@ -103,6 +112,13 @@ void Editor::CommonModth(int cIndex) {
     case CmdMoveToBottom:
         moveSelection(cIndex == CmdMoveToTop);
         break;
+    case CmdGenerate:
+    case CmdGenerateSelfRun:
+        generate(cIndex == CmdGenerateSelfRun);
+        break;
+    case CmdSettings:
+        editSettings();
+        break;
     case CmdPreviousTab:
         stepTab(-1);
         break;
@@ -116,7 +132,7 @@ void Editor::CommonModth(int cIndex) {
     // they changed nothing (a full page, a lone object moved).
     if (cIndex >= CmdInsertImage && cIndex <= CmdMoveToBottom)
         doc_.touch();
-    emit statusChanged(QStringLiteral("Ready"));
+    emit statusChanged(generation_ ? generatingStatus() : QStringLiteral("Ready"));
 }
 
 bool Editor::askToSave(const QString& question, const QString& caption,
@@ -447,6 +463,100 @@ void Editor::chooseUserIcon() {
     package::PersonalData personal = doc_.document().personal;
     setFieldText(personal.photoFile, path);
     doc_.edit(RecordRef::personal(), personal, tr("Change User Icon"));
+}
+
+void Editor::chooseBackgroundColour() {
+    emit aboutToAct();
+    const auto colour = prompter_.chooseColour(quint32(doc_.document().settings.backgroundColour));
+    if (colour)
+        editShowSettings(doc_, tr("Background Color"), [&](package::ShowSettings& s) {
+            s.backgroundColour = std::int32_t(*colour);
+        });
+}
+
+void Editor::chooseMusic() {
+    emit aboutToAct();
+    const QString path =
+        chooseFile(QStringLiteral("Choose Background Music"), QStringLiteral("*.mp3|*.mp3"));
+    if (!path.isEmpty())
+        editShowSettings(doc_, tr("Background Music"),
+                         [&](package::ShowSettings& s) { setFieldText(s.musicFile, path); });
+}
+
+void Editor::editSettings() {
+    const auto chosen = prompter_.editSettings(doc_.document().settings);
+    if (chosen)
+        editShowSettings(doc_, tr("Change Settings"),
+                         [&](package::ShowSettings& s) { s = *chosen; });
+}
+
+void Editor::generate(bool selfRunning) {
+    if (generation_)
+        return; // the menu offers none while one is writing
+    const GenerateTarget target = chooseGenerateTarget(selfRunning, prompter_);
+    if (target.outcome != GenerateOutcome::Written)
+        return;
+    // Written from what the pages show now, with the placements drawing
+    // finds, exactly as Save records them.
+    Document doc = doc_.document();
+    recordPlacements(doc, context_);
+    const QString path = target.path;
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    generatingPath_ = path;
+    generatingDone_ = 0;
+    emit generationStarted(path);
+    const QByteArray player = selfRunning ? playerImage_ : QByteArray();
+    generation_ = std::make_unique<std::jthread>(
+        [this, doc = std::move(doc), path, selfRunning, player, started] {
+            const auto progress = [this](int done) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, done] {
+                        generatingDone_ = std::max(generatingDone_, done);
+                        emit statusChanged(generatingStatus());
+                        emit generationProgress(generatingDone_);
+                    },
+                    Qt::QueuedConnection);
+            };
+            GenerateReport report =
+                writePackage(doc, path, selfRunning, context_.resources,
+                             std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),
+                                       std::size_t(player.size())),
+                             context_.pictures, progress);
+            QMetaObject::invokeMethod(
+                this,
+                [this, report = std::move(report), path, started] {
+                    finishGeneration(report, path, started);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+QString Editor::generatingStatus() const {
+    return tr("Generating %1: %2 of %3 pictures")
+        .arg(QDir::toNativeSeparators(generatingPath_))
+        .arg(generatingDone_)
+        .arg(kPackagePictures);
+}
+
+void Editor::finishGeneration(const GenerateReport& report, const QString& path, qint64 started) {
+    if (generation_) {
+        generation_->join();
+        generation_.reset();
+    }
+    for (const GenerateNotice& notice : report.notices)
+        prompter_.showMessage(notice.text, notice.caption, Prompter::Icon::Exclamation);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (report.written) {
+        lastPackage_ = path;
+        emit statusChanged(
+            tr("Written to %1 in %2 s")
+                .arg(shown)
+                .arg((QDateTime::currentMSecsSinceEpoch() - started) / 1000.0, 0, 'f', 1));
+    } else {
+        emit statusChanged(tr("Not written: %1 (a file that was there is unchanged)").arg(shown));
+    }
+    emit generationFinished(report.written, path);
 }
 
 void Editor::chooseBackgroundPicture() {

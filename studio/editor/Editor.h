@@ -4,13 +4,17 @@
 #include "EditorDocument.h"
 #include "EditorState.h"
 #include "FrameGeometry.h"
+#include "studio/core/Generate.h"
 #include "studio/core/PageRenderer.h"
 #include "studio/core/Prompter.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <array>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace kivra::studio {
 
@@ -45,6 +49,11 @@ public:
     // `context` and `prompter` outlive the editor. New documents get the
     // default background below the context's application folder.
     Editor(const DrawingContext& context, Prompter& prompter, QObject* parent = nullptr);
+    // Waits for a generation still writing.
+    ~Editor() override;
+
+    // The player program a self-running résumé starts with.
+    void setPlayerImage(const QByteArray& image) { playerImage_ = image; }
 
     EditorDocument& document() { return doc_; }
     const Document& records() const { return doc_.document(); }
@@ -117,6 +126,16 @@ public:
     void chooseImageFile(Selection target);
     void chooseUserIcon();
     void chooseBackgroundPicture();
+    void chooseBackgroundColour();
+    void chooseMusic();
+
+    // Generation runs beside the window: the target is asked for here, the
+    // package is written on a thread of its own from a copy of the document,
+    // and the outcome is told on the event loop (messages, the status text,
+    // generationFinished). One at a time.
+    bool isGenerating() const { return generation_ != nullptr; }
+    // The package or self-running résumé last written, for presenting it.
+    const QString& lastPackage() const { return lastPackage_; }
 
     // Save outcomes: cancelled and failed leave the document, the flag and
     // the path as they were.
@@ -140,6 +159,11 @@ signals:
     // The selection frame moved or changed size during a drag; the page
     // itself is drawn again when the drag ends.
     void frameChanged();
+    // A generation began, progressed (pictures done of kPackagePictures),
+    // or ended (written or not).
+    void generationStarted(const QString& path);
+    void generationProgress(int done);
+    void generationFinished(bool written, const QString& path);
 
 private:
     void newDocument();
@@ -160,6 +184,10 @@ private:
     // be stored (said in a message).
     QString chooseFile(const QString& title, const QString& filter);
     QSize pageSize() const;
+    void editSettings();
+    void generate(bool selfRunning);
+    QString generatingStatus() const;
+    void finishGeneration(const GenerateReport& report, const QString& path, qint64 started);
     void stepTab(int delta);
     void refresh();                 // RefreshTab: redraw, keep the selection
     void redraw();                  // the current page into canvas_ and drawing_
@@ -182,6 +210,12 @@ private:
     };
     std::optional<Drag> drag_;
     DragPreview preview_;
+
+    QByteArray playerImage_;
+    std::unique_ptr<std::jthread> generation_;
+    QString lastPackage_;
+    QString generatingPath_;
+    int generatingDone_ = 0;
 };
 
 // The caption of tab `position` (1–9): "Get Started", then the trimmed

@@ -5,28 +5,37 @@
 #include "PropertyPanel.h"
 #include "ToolbarIcons.h"
 #include "kivra/Version.h"
+#include "platform/AboutDialog.h"
+#include "platform/ProjectLinks.h"
 #include "studio/editor/Editor.h"
 #include "studio/editor/WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QUrl>
 
 namespace kivra::studio {
 
 FrmMain::FrmMain(Editor& editor, const DrawingContext& context, QWidget* parent)
-    : QMainWindow(parent), editor_(editor), panel_(new PropertyPanel(editor, context)),
-      frame_(new PageFrame(editor)), status_(new QLabel("Ready")), time_(new QLabel),
-      date_(new QLabel) {
+    : QMainWindow(parent), editor_(editor), context_(context),
+      panel_(new PropertyPanel(editor, context)), frame_(new PageFrame(editor)),
+      status_(new QLabel("Ready")), time_(new QLabel), date_(new QLabel) {
     setObjectName("FrmMain");
     setWindowTitle("Kivra Ruriz");
 
@@ -106,9 +115,20 @@ void FrmMain::buildMenusAndToolbar() {
     QAction* selfRun = command(CmdGenerateSelfRun, "Generate &Selfrun Resume File",
                                QKeySequence(Qt::Key_F6), "Generate Selfrun Resume");
     QAction* settings = command(CmdSettings, "Setting", {}, "setting");
-    // Built by the issues that bring their dialogs.
-    for (QAction* later : {generate, selfRun, settings})
-        later->setEnabled(false);
+    // One generation at a time; the window stays usable meanwhile.
+    present_ = new QAction("&Present", this);
+    present_->setObjectName("Present");
+    present_->setEnabled(false);
+    connect(present_, &QAction::triggered, this, &FrmMain::present);
+    connect(&editor_, &Editor::generationStarted, this, [this, generate, selfRun] {
+        for (QAction* a : {generate, selfRun, present_})
+            a->setEnabled(false);
+    });
+    connect(&editor_, &Editor::generationFinished, this, [this, generate, selfRun] {
+        generate->setEnabled(true);
+        selfRun->setEnabled(true);
+        present_->setEnabled(!editor_.lastPackage().isEmpty());
+    });
 
     auto* exit = new QAction("&Exit", this);
     exit->setShortcut(QKeySequence("Ctrl+F4"));
@@ -136,7 +156,7 @@ void FrmMain::buildMenusAndToolbar() {
     file->setObjectName("MainFile");
     file->addActions({newFile, open});
     file->addSeparator();
-    file->addActions({generate, selfRun});
+    file->addActions({generate, selfRun, present_});
     file->addSeparator();
     file->addActions({save, saveAs});
     file->addSeparator();
@@ -159,13 +179,19 @@ void FrmMain::buildMenusAndToolbar() {
     about->setObjectName("MainAbout");
     QAction* help = about->addAction("&Help");
     help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(platform::kHelpPage)); });
     QAction* home = about->addAction("&Visit Homepage");
-    help->setEnabled(false);
-    home->setEnabled(false);
+    connect(home, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(platform::kHomePage)); });
     about->addSeparator();
     connect(about->addAction("&About"), &QAction::triggered, this, [this] {
-        QMessageBox::about(this, "About Kivra Ruriz",
-                           QStringLiteral("Kivra Ruriz \nVersion: %1").arg(kivra::kVersionText));
+        const QImage picture = context_.resources.image(ResourceImages::kDefaultPhoto);
+        platform::AboutDialog("About Kivra Ruriz", aboutText(),
+                              QPixmap::fromImage(picture.scaled(96, 96, Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation)),
+                              this)
+            .exec();
     });
 
     // Buttons in code order, a separator where codes 1, 5, 9 and 14 stand.
@@ -199,6 +225,35 @@ void FrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+QString FrmMain::aboutText() {
+    return QString("Kivra Ruriz \nVersion: %1.%2.%3\n%4")
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionRevision)
+        .arg(platform::kLegalNotice);
+}
+
+QString FrmMain::viewerProgram() {
+    // Installed beside the studio, or in the build tree's own folder.
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {here + "/kivra-view", here + "/../presenter/kivra-view"})
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).canonicalFilePath();
+    return QStandardPaths::findExecutable("kivra-view");
+}
+
+void FrmMain::present() {
+    const QString package = editor_.lastPackage();
+    const QString viewer = viewerProgram();
+    if (package.isEmpty())
+        return;
+    if (viewer.isEmpty() || !QProcess::startDetached(viewer, {package})) {
+        QMessageBox::warning(this, "Present",
+                             "The viewer (kivra-view) could not be started to show " +
+                                 QDir::toNativeSeparators(package) + ".");
+    }
 }
 
 void FrmMain::updateClock() {

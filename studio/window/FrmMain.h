@@ -30,6 +30,11 @@ public:
     // A first size that shows a whole 800 × 600 page where the screen allows.
     QSize sizeHint() const override;
 
+    // The text of "About Kivra Ruriz".
+    static QString aboutText();
+    // The viewer that presents packages: beside the studio, else on the PATH.
+    static QString viewerProgram();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -39,14 +44,17 @@ private:
                      const QString& tip = {});
     void run(int code);
     void updateClock();
+    void present(); // the last package written, in the viewer
 
     Editor& editor_;
+    const DrawingContext& context_;
     PropertyPanel* panel_;
     PageFrame* frame_;
     QLabel* status_;
     QLabel* time_;
     QLabel* date_;
     QMap<int, QAction*> actions_;
+    QAction* present_ = nullptr;
     bool busy_ = false; // a command is running (its dialogs are open)
 };
 

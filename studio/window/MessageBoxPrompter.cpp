@@ -1,7 +1,10 @@
 #include "MessageBoxPrompter.h"
 
+#include "FrmSet.h"
 #include "platform/FileDialog.h"
+#include "platform/WindowsColour.h"
 
+#include <QColorDialog>
 #include <QMessageBox>
 
 namespace kivra::studio {
@@ -37,6 +40,22 @@ bool MessageBoxPrompter::askYesNo(const QString& text, const QString& caption) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<quint32> MessageBoxPrompter::chooseColour(quint32 current) {
+    QColorDialog dialog(platform::fromWindowsColour(current), owner_);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return platform::toWindowsColour(dialog.selectedColor());
+}
+
+std::optional<package::ShowSettings>
+MessageBoxPrompter::editSettings(const package::ShowSettings& current) {
+    FrmSet dialog(current, owner_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosen();
 }
 
 bool MessageBoxPrompter::askToConfirm(const QString& text, const QString& caption) {

@@ -17,6 +17,9 @@ public:
     QString chooseOpenFile(const QString& title, const QString& filter) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     bool askToConfirm(const QString& text, const QString& caption) override;
+    std::optional<quint32> chooseColour(quint32 current) override;
+    std::optional<package::ShowSettings>
+    editSettings(const package::ShowSettings& current) override;
     Answer askYesNoCancel(const QString& text, const QString& caption, Answer preferred) override;
     void showMessage(const QString& text, const QString& caption, Icon icon) override;
 

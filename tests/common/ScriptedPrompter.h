@@ -21,6 +21,9 @@ public:
     QList<bool> yesNo;
     QList<Answer> yesNoCancel; // when empty, the preferred button is pressed
 
+    QList<std::optional<quint32>> colours;                // colour dialogs; empty: cancelled
+    QList<std::optional<package::ShowSettings>> settings; // settings dialogs; empty: cancelled
+
     QStringList asked;    // "title|filter" of dialogs, "caption|text" of questions
     QStringList messages; // "caption|text"
 
@@ -46,6 +49,14 @@ public:
     }
     void showMessage(const QString& text, const QString& caption, Icon) override {
         messages << caption + '|' + text;
+    }
+    std::optional<quint32> chooseColour(quint32 current) override {
+        asked << QString("colour|%1").arg(current, 8, 16, QChar('0'));
+        return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+    }
+    std::optional<package::ShowSettings> editSettings(const package::ShowSettings&) override {
+        asked << "settings|";
+        return settings.isEmpty() ? std::nullopt : settings.takeFirst();
     }
 };
 
