@@ -2,10 +2,12 @@
 
 #include "FrmTextColor.h"
 #include "platform/HexPad.h"
+#include "platform/WindowsColour.h"
 #include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
 #include "studio/editor/ObjectEdits.h"
 #include "studio/editor/PanelChoices.h"
+#include "studio/editor/ShowEdits.h"
 #include "studio/editor/WindowLayout.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@ constexpr int kMargin = 8;
 constexpr int kListTop = 30;
 constexpr int kPanelTop = 64;
 constexpr int kWordMinimum = 100;
+constexpr int kHoldingTimeDigits = 10; // milliseconds up to the 32-bit limit
 
 struct PersonalFieldRow {
     PersonalField field;
@@ -58,24 +61,11 @@ QLabel* preview(QWidget* panel, const QString& name) {
     return label;
 }
 
-QPushButton* button(QWidget* panel, const QString& caption, const QString& name,
-                    bool enabled = true) {
+QPushButton* button(QWidget* panel, const QString& caption, const QString& name) {
     auto* b = new QPushButton(caption, panel);
     b->setObjectName(name);
-    b->setEnabled(enabled); // the slide show's own buttons come with its settings
     column(panel)->addWidget(b);
     return b;
-}
-
-QComboBox* shownList(QWidget* panel, const QString& label, const QString& name,
-                     const PanelChoice& choice) {
-    column(panel)->addWidget(new QLabel(label, panel));
-    auto* list = new QComboBox(panel);
-    list->setObjectName(name);
-    list->addItems(choice.items);
-    list->setEnabled(false); // edited with the slide show's settings
-    column(panel)->addWidget(list);
-    return list;
 }
 
 void note(QWidget* panel, const QString& text) {
@@ -195,19 +185,50 @@ PropertyPanel::PropertyPanel(Editor& editor, const DrawingContext& context, QWid
 
     // Panel 4: the slide show.
     QWidget* show = pages_[SlideShowObject];
-    keepOnTime_ = shownField(show, "Holding Time", "TxtKeepOnTime");
+    keepOnTime_ = editableField(
+        show, SlideShowObject, "Holding Time", "TxtKeepOnTime", kHoldingTimeDigits,
+        [this](const Target&, const QString& text) {
+            // Not a holding time: the stored one shows again.
+            if (!setHoldingTime(editor_.document(), text))
+                keepOnTime_->setText(QString::number(editor_.records().settings.holdingTime));
+        });
     keepOnTime_->setToolTip("The frame's holding time");
     bakColor_ = shownField(show, "Background Color", "TxtBakColor");
-    button(show, "Choose Backgroup Color", "CmdBakColor", false);
+    bakSwatch_ = new QLabel(show);
+    bakSwatch_->setObjectName("PicBakColor");
+    bakSwatch_->setFixedHeight(20);
+    bakSwatch_->setFrameShape(QFrame::Box);
+    bakSwatch_->setAutoFillBackground(true);
+    column(show)->addWidget(bakSwatch_);
+    connect(button(show, "Choose Backgroup Color", "CmdBakColor"), &QPushButton::clicked, &editor_,
+            &Editor::chooseBackgroundColour);
     bakPic_ = shownField(show, "Background Picture", "TxtBakPic");
     connect(button(show, "Choose Backgroup Picture", "CmdBakPic"), &QPushButton::clicked, &editor_,
             &Editor::chooseBackgroundPicture);
     bakMusic_ = shownField(show, "Background Music", "TxtBakMusic");
-    button(show, "Choose Backgroup Music", "CmdBakMusic", false);
-    musicVol_ = shownList(show, "Music Volume", "CmbMusicVol", musicVolumeChoice());
-    autoRepeat_ = shownList(show, "Repeat Music", "CmbAutoRepeat", flagChoice());
-    showSpeed_ = shownList(show, "Transition Speed", "CmbShowSpeed", transitionSpeedChoice());
-    showAsRun_ = shownList(show, "Start With Slide Show", "CmbShowAsRun", flagChoice());
+    connect(button(show, "Choose Backgroup Music", "CmdBakMusic"), &QPushButton::clicked, &editor_,
+            &Editor::chooseMusic);
+    const auto showChoice = [this](const QString& what, auto set) {
+        return [this, what, set](const Target&, int value) {
+            editShowSettings(editor_.document(), what,
+                             [&](package::ShowSettings& s) { set(s, value); });
+        };
+    };
+    musicVol_ = choiceList(
+        show, SlideShowObject, "Music Volume", "CmbMusicVol", musicVolumeChoice(),
+        showChoice(tr("Music Volume"), [](package::ShowSettings& s, int v) { s.volume = v; }));
+    autoRepeat_ = choiceList(
+        show, SlideShowObject, "Repeat Music", "CmbAutoRepeat", flagChoice(),
+        showChoice(tr("Repeat Music"), [](package::ShowSettings& s, int v) { s.repeat = v; }));
+    showSpeed_ = choiceList(show, SlideShowObject, "Transition Speed", "CmbShowSpeed",
+                            transitionSpeedChoice(),
+                            showChoice(tr("Transition Speed"), [](package::ShowSettings& s, int v) {
+                                s.transitionSpeed = v;
+                            }));
+    showAsRun_ =
+        choiceList(show, SlideShowObject, "Start With Slide Show", "CmbShowAsRun", flagChoice(),
+                   showChoice(tr("Start With Slide Show"),
+                              [](package::ShowSettings& s, int v) { s.runSlideShow = v; }));
 
     for (QWidget* content : pages_)
         column(content)->addStretch(content == text ? 0 : 1);
@@ -433,6 +454,12 @@ void PropertyPanel::fillPanel(int kind) {
     case SlideShowObject:
         set(keepOnTime_, QString::number(doc.settings.holdingTime));
         set(bakColor_, "     &H" + platform::HexPad(doc.settings.backgroundColour, 8));
+        {
+            QPalette swatch = bakSwatch_->palette();
+            swatch.setColor(QPalette::Window,
+                            platform::fromWindowsColour(quint32(doc.settings.backgroundColour)));
+            bakSwatch_->setPalette(swatch);
+        }
         set(bakPic_, fieldText(doc.settings.backgroundPicture));
         set(bakMusic_, fieldText(doc.settings.musicFile));
         musicVol_->setCurrentIndex(musicVolumeChoice().itemOf(doc.settings.volume));

@@ -107,6 +107,7 @@ private:
     // Panel 4: the slide show.
     QLineEdit* keepOnTime_ = nullptr;
     QLineEdit* bakColor_ = nullptr;
+    QLabel* bakSwatch_ = nullptr;
     QLineEdit* bakPic_ = nullptr;
     QLineEdit* bakMusic_ = nullptr;
     QComboBox* musicVol_ = nullptr;

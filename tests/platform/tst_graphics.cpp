@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "platform/Canvas.h"
 #include "platform/TextDrawing.h"
+#include "platform/WindowsColour.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -95,6 +96,8 @@ private slots:
     void renderingHints();
     void captionIsWhiteOverBlack();
     void strongShrinkAverages();
+    void windowsColours_data();
+    void windowsColours();
     void canvasLimits_data();
     void canvasLimits();
     void decodeLimit_data();
@@ -431,6 +434,25 @@ void TestGraphics::decodeLimit() {
         QCOMPARE(image.size(), size);
         QCOMPARE(image.pixel(10, 10), 0xFF000000u);
     }
+}
+
+void TestGraphics::windowsColours_data() {
+    QTest::addColumn<quint32>("stored"); // 0x00BBGGRR, as our files hold colours
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("red") << 0x000000FFu << QColor(255, 0, 0);
+    QTest::newRow("green") << 0x0000FF00u << QColor(0, 255, 0);
+    QTest::newRow("blue") << 0x00FF0000u << QColor(0, 0, 255);
+    QTest::newRow("white") << 0x00FFFFFFu << QColor(255, 255, 255);
+    QTest::newRow("mixed") << 0x00563412u << QColor(0x12, 0x34, 0x56);
+}
+
+void TestGraphics::windowsColours() {
+    QFETCH(quint32, stored);
+    QFETCH(QColor, colour);
+    QCOMPARE(fromWindowsColour(stored), colour);
+    QCOMPARE(toWindowsColour(colour), stored);
+    // The high byte means nothing to a colour and is never written.
+    QCOMPARE(fromWindowsColour(stored | 0xFF000000u), colour);
 }
 
 QTEST_MAIN(TestGraphics)
