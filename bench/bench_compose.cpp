@@ -3,6 +3,7 @@
 // 12-megapixel photos, 128 texts; see CameraProject.h):
 //  - a tab switch to the page: the first (its pictures decoded) and later
 //    ones (median), each drawn by the editor and repainted in the window;
+//  - generating the package from the menu until it is announced;
 //  - one step of dragging an image: the editor moves the frame and the
 //    canvas repaints (median and 90th percentile over 60 steps), and the
 //    page drawn anew when the button is released.
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace kivra;
@@ -27,9 +30,10 @@ namespace {
 
 class SilentPrompter : public Prompter {
 public:
-    QString chooseSaveFile(const QString&, const QString&) override { return {}; }
+    QString target; // where generation writes
+    QString chooseSaveFile(const QString&, const QString&) override { return target; }
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
-    bool askYesNo(const QString&, const QString&) override { return false; }
+    bool askYesNo(const QString&, const QString&) override { return true; }
     bool askToConfirm(const QString&, const QString&) override { return false; }
     Answer askYesNoCancel(const QString&, const QString&, Answer) override { return Answer::No; }
     void showMessage(const QString& text, const QString&, Icon) override {
@@ -100,6 +104,23 @@ void measure(const char* name, const QString& project, const QString& applicatio
         std::printf("%-8s drag step %6.2f ms (median), %6.2f ms (90%%); release %6.1f ms\n", name,
                     median(steps), percentile90(steps), released);
     std::printf("%-8s pictures held %.0f MB\n", name, pictures.bytesHeld() / 1048576.0);
+
+    // File > Generate KVP File, from the command to the announcement, the
+    // window's event loop running meanwhile (pages already shown once).
+    QTemporaryDir dir;
+    prompter.target = dir.filePath("bench.kvp");
+    std::vector<double> generated;
+    for (int run = 0; run < 5; ++run) {
+        QEventLoop waiting;
+        QObject::connect(&editor, &Editor::generationFinished, &waiting, &QEventLoop::quit);
+        QElapsedTimer t;
+        t.start();
+        editor.CommonModth(CmdGenerate);
+        if (editor.isGenerating())
+            waiting.exec();
+        generated.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("%-8s generate from the menu %6.1f ms (median of 5)\n", name, median(generated));
 }
 
 } // namespace

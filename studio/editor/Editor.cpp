@@ -549,10 +549,10 @@ void Editor::finishGeneration(const GenerateReport& report, const QString& path,
     const QString shown = QDir::toNativeSeparators(path);
     if (report.written) {
         lastPackage_ = path;
-        emit statusChanged(
-            tr("Written to %1 in %2 s")
-                .arg(shown)
-                .arg((QDateTime::currentMSecsSinceEpoch() - started) / 1000.0, 0, 'f', 1));
+        const qint64 took = QDateTime::currentMSecsSinceEpoch() - started;
+        emit statusChanged(tr("Written to %1 in %2")
+                               .arg(shown, took < 1000 ? tr("%1 ms").arg(took)
+                                                       : tr("%1 s").arg(took / 1000.0, 0, 'f', 1)));
     } else {
         emit statusChanged(tr("Not written: %1 (a file that was there is unchanged)").arg(shown));
     }

@@ -9,6 +9,7 @@
 #include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
 #include "studio/window/FrmMain.h"
+#include "studio/window/FrmSet.h"
 #include "studio/window/MessageBoxPrompter.h"
 #include "studio/window/PageCanvas.h"
 #include "studio/window/PageFrame.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDeadlineTimer>
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -31,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,13 +48,35 @@ using Answer = Prompter::Answer;
 
 namespace {
 
-QJsonObject inspect(const QString& project) {
+QJsonObject inspectWith(const QStringList& arguments) {
     QProcess run;
-    run.start(KIVRA_INSPECT, {"--project", project});
+    run.start(KIVRA_INSPECT, arguments);
     if (!run.waitForFinished(10000) || run.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(run.readAllStandardOutput()).object();
 }
+
+QJsonObject inspect(const QString& project) {
+    return inspectWith({"--project", project});
+}
+
+// A package, or the package behind a self-running résumé's player.
+QJsonObject inspectFile(const QString& file) {
+    return file.endsWith(".exe") ? inspectWith({"--offset", "524288", file}) : inspectWith({file});
+}
+
+// Answers like a script, but edits the settings in the real dialog.
+class WindowPrompter : public ScriptedPrompter {
+public:
+    QWidget* owner = nullptr;
+    std::optional<kivra::package::ShowSettings>
+    editSettings(const kivra::package::ShowSettings& current) override {
+        FrmSet dialog(current, owner);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.chosen();
+    }
+};
 
 // Runs `answer` on the modal dialog once it is up (and gives up after a
 // few seconds, so that a dialog that never shows fails rather than hangs).
@@ -91,9 +117,10 @@ private slots:
         project_ = dir_.filePath("resume.kvs");
         QFile::remove(project_);
         QVERIFY(QFile::copy(KIVRA_SAMPLE, project_));
-        prompter_ = ScriptedPrompter();
+        prompter_ = WindowPrompter();
         editor_.emplace(context_, prompter_);
         window_.emplace(*editor_, context_);
+        prompter_.owner = &*window_;
         editor_->start(project_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(&*window_));
@@ -315,6 +342,111 @@ private slots:
         QCOMPARE(saved, expected);
     }
 
+    void aUserSetsUpTheShowAndGenerates() {
+        PageFrame* frame = window_->pageFrame();
+        QTest::mouseClick(frame->tabs(), Qt::LeftButton, {}, frame->tabs()->tabRect(8).center());
+        QCOMPARE(editor_->state().currentPage, 8);
+
+        // The settings dialog: a custom width of 0 is refused and the dialog
+        // stays open; then "1024 x 768" from the list.
+        bool refused = false;
+        bool stayedOpen = false;
+        whenModal([&](QWidget* dialog) {
+            auto* custom = dialog->findChild<QCheckBox*>("ChkCustom");
+            custom->setChecked(true);
+            auto* width = dialog->findChild<QLineEdit*>("TxtWidth");
+            width->setText("0");
+            whenModal([&](QWidget* box) {
+                refused = qobject_cast<QMessageBox*>(box) != nullptr;
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("CmdSet0"), Qt::LeftButton);
+            stayedOpen = dialog->isVisible();
+            custom->setChecked(false);
+            auto* sizes = dialog->findChild<QComboBox*>("CBFrameSize");
+            sizes->setCurrentIndex(sizes->findText("1024 x 768"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("CmdSet0"), Qt::LeftButton);
+        });
+        window_->commandAction(CmdSettings)->trigger();
+        QVERIFY(refused);
+        QVERIFY(stayedOpen);
+        QCOMPARE(editor_->records().settings.pageWidth, 1024);
+        QCOMPARE(editor_->records().settings.pageHeight, 768);
+        QCOMPARE(frame->canvas()->size(), QSize(1024, 768));
+        window_->activateWindow(); // back from the dialog
+        QVERIFY(QTest::qWaitForWindowActive(&*window_));
+
+        // Panel 4: volume, speed, holding time (a bad one first), colour.
+        const auto choose = [this](const char* name, const QString& item) {
+            auto* list = window_->findChild<QComboBox*>(name);
+            const int index = list->findText(item);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        };
+        choose("CmbMusicVol", "80");
+        choose("CmbShowSpeed", "Very Slow");
+        auto* holding = window_->findChild<QLineEdit*>("TxtKeepOnTime");
+        holding->setFocus();
+        holding->selectAll();
+        QTest::keyClicks(holding, "-5");
+        QTest::keyClick(holding, Qt::Key_Return);
+        QCOMPARE(holding->text(), QString::number(editor_->records().settings.holdingTime));
+        holding->selectAll();
+        QTest::keyClicks(holding, "4500");
+        QTest::keyClick(holding, Qt::Key_Return);
+        prompter_.colours = {std::nullopt, 0x00336699u};
+        auto* colourButton = window_->findChild<QPushButton*>("CmdBakColor");
+        QTest::mouseClick(colourButton, Qt::LeftButton); // cancelled
+        QCOMPARE(editor_->records().settings.backgroundColour, 0);
+        QTest::mouseClick(colourButton, Qt::LeftButton);
+        QCOMPARE(window_->findChild<QLineEdit*>("TxtBakColor")->text(), QString("     &H00336699"));
+
+        // Generate a package from the menu; again to the same name, kept and
+        // then replaced.
+        QSignalSpy finished(&*editor_, &Editor::generationFinished);
+        const QString package = dir_.filePath("show.kvp");
+        QFile::remove(package);
+        prompter_.saveFiles = {dir_.filePath("show")};
+        window_->commandAction(CmdGenerate)->trigger();
+        QVERIFY(!window_->commandAction(CmdGenerate)->isEnabled()); // one at a time
+        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.takeFirst().value(0).toBool());
+        QVERIFY(window_->findChild<QLabel*>("StatusPanel1")->text().startsWith("Written to "));
+        QVERIFY(window_->findChild<QAction*>("Present")->isEnabled());
+        const QByteArray first = kivra::test::readFile(package);
+        QVERIFY(kivra::test::writeFile(package, "kept"));
+        prompter_.saveFiles = {package, package};
+        prompter_.yesNo = {false, true};
+        window_->commandAction(CmdGenerate)->trigger(); // No: nothing written
+        QVERIFY(!editor_->isGenerating());
+        QCOMPARE(kivra::test::readFile(package), QByteArray("kept"));
+        window_->commandAction(CmdGenerate)->trigger(); // Yes: replaced
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(kivra::test::readFile(package), first);
+
+        // And a self-running résumé: the player, then the same package.
+        QByteArray player(524288, '\x7f');
+        editor_->setPlayerImage(player);
+        prompter_.saveFiles = {dir_.filePath("show")};
+        window_->commandAction(CmdGenerateSelfRun)->trigger();
+        QVERIFY(finished.wait(20000));
+        const QByteArray selfRunning = kivra::test::readFile(dir_.filePath("show.exe"));
+        QCOMPARE(selfRunning.left(524288), player);
+
+        // What the project, the package and the résumé say of the show.
+        QTest::keyClick(frame->canvas(), Qt::Key_S, Qt::ControlModifier);
+        for (const QJsonObject& inspected :
+             {inspect(project_), inspectFile(package), inspectFile(dir_.filePath("show.exe"))}) {
+            const QJsonObject settings = inspected["settings"].toObject();
+            QCOMPARE(settings["pageWidth"].toInt(), 1024);
+            QCOMPARE(settings["pageHeight"].toInt(), 768);
+            QCOMPARE(settings["volume"].toInt(), 800);
+            QCOMPARE(settings["transitionSpeed"].toInt(), 40);
+            QCOMPARE(settings["holdingTime"].toInt(), 4500);
+            QCOMPARE(settings["backgroundColour"].toInt(), 0x336699);
+        }
+    }
+
     void tabGoesFromThePageToTheListAndTheFields() {
         PageCanvas* canvas = window_->pageFrame()->canvas();
         QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(5, 5));
@@ -499,7 +631,7 @@ private:
     ResourceImages resources_;
     kivra::platform::PictureStore pictures_;
     DrawingContext context_{resources_, "/opt/kivra/", &pictures_};
-    ScriptedPrompter prompter_;
+    WindowPrompter prompter_;
     std::optional<Editor> editor_;
     std::optional<FrmMain> window_;
 };
