@@ -40,7 +40,7 @@ public:
     Answer askYesNoCancel(const QString&, const QString&, Answer preferred) override {
         return preferred;
     }
-    void showMessage(const QString& text, const QString&, Icon) override {
+    void showMessage(const QString& text, const QString&, Icon, const QString&) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
     std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }

@@ -38,7 +38,7 @@ public:
     bool askYesNo(const QString&, const QString&) override { return false; }
     bool askToConfirm(const QString&, const QString&) override { return false; }
     Answer askYesNoCancel(const QString&, const QString&, Answer) override { return Answer::No; }
-    void showMessage(const QString& text, const QString&, Icon) override {
+    void showMessage(const QString& text, const QString&, Icon, const QString&) override {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
     std::optional<quint32> chooseColour(quint32) override { return std::nullopt; }

@@ -10,10 +10,18 @@
 namespace kivra::package {
 
 // A file written beside its target and moved over it only when complete.
-// Until commit() the target is untouched; a file destroyed without commit()
-// removes what it wrote. Every write is checked, so a full disk or a size
-// limit surfaces as an error instead of a short file. A target that is a
-// link is followed, and a file replaced keeps its permissions.
+// Until commit() the target is untouched. Where the system allows, the new
+// file has no name until commit() (Linux's O_TMPFILE), so a process killed
+// mid-write leaves nothing behind; elsewhere it is a ".partN" file beside
+// the target, removed when the file is abandoned or destroyed, and by
+// removePartialFiles() on a fatal signal. Every write is checked, so a full
+// disk or a size limit surfaces as an error instead of a short file.
+//
+// A target that is a link is followed only where the kernel's own rule for
+// links in shared folders would follow it: the link is the user's, or its
+// folder is not both sticky and writable by all. A link to nothing, a link
+// loop, or a target that is not a regular file (a FIFO, a device, a folder)
+// is refused. A file replaced keeps its permissions.
 class AtomicFile {
 public:
     static Result<AtomicFile> create(const std::filesystem::path& target);
@@ -40,6 +48,10 @@ public:
     std::int64_t size() const { return size_; }
     const std::filesystem::path& target() const { return target_; }
 
+    // Removes every ".partN" file still being written. Safe in a signal
+    // handler: the programs call it before they die of a signal.
+    static void removePartialFiles() noexcept;
+
 private:
     AtomicFile() = default;
     Status failure(const std::string& what) const;
@@ -47,7 +59,8 @@ private:
 
     std::FILE* file_ = nullptr;
     std::filesystem::path target_;
-    std::filesystem::path partial_;
+    std::filesystem::path partial_; // empty while the file has no name
+    int partialSlot_ = -1;          // where partial_ is registered for signals
     std::int64_t size_ = 0;
     bool failed_ = false; // a write failed: the file must never replace the target
 };

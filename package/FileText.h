@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kivra::package {
 
@@ -9,5 +10,11 @@ namespace kivra::package {
 inline std::string quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
+
+// UTF-8 text made safe for a terminal: control characters (C0, DEL, C1),
+// which a path or a text from a file could use to move the cursor, clear
+// the screen or retitle the window, are written out as \xNN or \u00NN;
+// everything else is kept.
+std::string printableText(std::string_view utf8);
 
 } // namespace kivra::package

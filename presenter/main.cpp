@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -86,6 +87,10 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Extracting music past a file-size limit fails and says so instead of
+    // killing the viewer; a closed pipe is an ordinary write error.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     // Anything thrown unwinds through the viewer, whose shutdown removes the
     // working folder, before the process ends.
     try {

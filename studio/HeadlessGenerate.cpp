@@ -4,22 +4,38 @@
 #include "core/DefaultDocument.h"
 #include "core/Generate.h"
 #include "core/ProjectFile.h"
+#include "package/AtomicFile.h"
+#include "package/FileText.h"
 #include "platform/Resources.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace kivra::studio {
+
+namespace {
+
+// A generation ended by a signal takes no half-written file with it.
+void removePartialFilesAndDie(int signal) {
+    package::AtomicFile::removePartialFiles();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
 
 QByteArray playerImage() {
     return platform::resourceBytes("RES");
 }
 
 int generateHeadless(const QString& project, const QString& target, bool selfRunning) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, removePartialFilesAndDie);
     Document doc;
     BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + '/');
     if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
-        std::fprintf(stderr, "kivra-studio: %s\n", loaded.error().c_str());
+        std::fprintf(stderr, "kivra-studio: %s\n", package::printableText(loaded.error()).c_str());
         return 1;
     }
 
@@ -29,13 +45,22 @@ int generateHeadless(const QString& project, const QString& target, bool selfRun
     resources.LoadResourceImages();
 
     ConsolePrompter prompter(target);
+    const GenerateTarget chosen = chooseGenerateTarget(selfRunning, prompter);
+    if (chosen.outcome != GenerateOutcome::Written)
+        return 1;
     const QByteArray player = selfRunning ? playerImage() : QByteArray();
-    const GenerateOutcome outcome =
-        Generate(doc, selfRunning, prompter, resources,
-                 std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),
-                           std::size_t(player.size())));
+    const GenerateReport report =
+        writePackage(doc, chosen.path, selfRunning, resources,
+                     std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),
+                               std::size_t(player.size())),
+                     nullptr);
+    showNotices(report, prompter);
+    // Written all the same, but the user should know what is missing.
+    if (report.written && report.emptyEntries > 0)
+        std::fprintf(stderr, "kivra-studio: %d %s left empty\n", report.emptyEntries,
+                     report.emptyEntries == 1 ? "entry was" : "entries were");
     resources.ReleaseResourceImages();
-    return outcome == GenerateOutcome::Written ? 0 : 1;
+    return report.written ? 0 : 1;
 }
 
 } // namespace kivra::studio

@@ -5,9 +5,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a write fails and says so, instead of the
+    // process being killed mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // Generating, and answering --help or --version, need no display.
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];

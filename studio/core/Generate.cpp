@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <limits>
 
 namespace kivra::studio {
 
@@ -21,6 +22,8 @@ using package::PackageWriter;
 namespace {
 
 constexpr int kJpegQuality = 95;
+// Positions in a package are 32-bit.
+constexpr qint64 kLargestPackage = std::numeric_limits<std::int32_t>::max();
 
 std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -96,25 +99,49 @@ EncodedPictures encodePictures(const Document& doc, const ResourceImages& resour
     return out;
 }
 
+using StatusCheck = std::function<bool(const package::Status&)>;
+
 // Stores a converted picture; one the document names must have come out.
-bool addPicture(PackageWriter& writer, int index, const QString& file, const QByteArray& jpeg) {
+bool addPicture(PackageWriter& writer, int index, const QString& file, const QByteArray& jpeg,
+                const StatusCheck& check) {
     if (file.isEmpty())
         return true;
-    return !jpeg.isEmpty() && writer.addBytes(index, package::PictureEntry, bytesOf(jpeg)).ok();
+    if (jpeg.isEmpty())
+        return check(package::Status::failure(file.toStdString() + ": could not be converted"));
+    return check(writer.addBytes(index, package::PictureEntry, bytesOf(jpeg)));
 }
 
 // Icons and music go in byte for byte. One that cannot be read is reported
 // and stored with size 0; generation goes on.
-bool addCopied(PackageWriter& writer, std::vector<GenerateNotice>& notices, int index,
-               EntryKind kind, const QString& file) {
+bool addCopied(PackageWriter& writer, GenerateReport& report, int index, EntryKind kind,
+               const QString& file, const StatusCheck& check) {
     if (file.isEmpty())
         return true;
-    if (QFileInfo(file).isFile() && writer.addFile(index, kind, platform::nativePath(file)).ok())
-        return true;
-    if (writer.directory().entries[index].kind != package::NoEntry)
-        return false; // the copy began: the package itself failed
-    notices.push_back({"Can't find the file: " + file, "Error"});
-    return writer.addBytes(index, kind, {}).ok();
+    if (QFileInfo(file).isFile()) {
+        const package::Status copied = writer.addFile(index, kind, platform::nativePath(file));
+        if (copied.ok())
+            return true;
+        if (writer.directory().entries[index].kind != package::NoEntry)
+            return check(copied); // the copy began: the package itself failed
+    }
+    report.notices.push_back({"Can't find the file: " + file, "Error", {}});
+    ++report.emptyEntries;
+    return check(writer.addBytes(index, kind, {}));
+}
+
+// Bytes copied into a package unchanged: the player, the header, icons and music.
+qint64 copiedBytes(const Document& doc, std::size_t player) {
+    qint64 total = qint64(player) + package::kHeaderSize;
+    for (int page = 2; page <= 8; ++page)
+        total += QFileInfo(fieldText(doc.pages[page].iconFile)).size();
+    return total + QFileInfo(fieldText(doc.settings.musicFile)).size();
+}
+
+qint64 encodedBytes(const EncodedPictures& jpegs) {
+    qint64 total = jpegs.photo.size() + jpegs.background.size();
+    for (const QByteArray& page : jpegs.pages)
+        total += page.size();
+    return total;
 }
 
 // The paths of the files a package copies or converts, trimmed.
@@ -141,6 +168,12 @@ QString withEnding(const QString& path, const QString& ending) {
     return path.right(4) == ending ? path : path + ending;
 }
 
+void showNotices(const GenerateReport& report, Prompter& prompter) {
+    for (const GenerateNotice& notice : report.notices)
+        prompter.showMessage(notice.text, notice.caption, Prompter::Icon::Exclamation,
+                             notice.detail);
+}
+
 GenerateTarget chooseGenerateTarget(bool selfRunning, Prompter& prompter) {
     QString path = selfRunning ? prompter.chooseSaveFile("Generate Selfrun File", "*.exe|*.exe")
                                : prompter.chooseSaveFile("Generate KVP File", "*.kvp|*.kvp");
@@ -160,46 +193,71 @@ GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
                             platform::PictureStore* pictures,
                             const std::function<void(int done)>& progress) {
     GenerateReport report;
-    auto failed = [&] {
-        report.notices.push_back({"Can't create file : " + path, "Generate KVP Error"});
+    auto failed = [&](const QString& cause) {
+        report.notices.push_back({"Can't create file : " + path, "Generate KVP Error", cause});
         return report;
     };
     if (selfRunning && std::int64_t(playerImage.size()) != package::PlayerImageSize)
-        return failed();
+        return failed(QStringLiteral("The player program to put in front is missing."));
+    // Checked before anything is written: a page no canvas can hold, and a
+    // package past the 2 GiB its positions can address.
+    if (!isValidPageSize(doc.settings.pageWidth, doc.settings.pageHeight))
+        return failed(QString("The page size %1 x %2 cannot be drawn (%3).")
+                          .arg(doc.settings.pageWidth)
+                          .arg(doc.settings.pageHeight)
+                          .arg(QString::fromStdString(pageSizeLimitsText())));
+    if (const qint64 copied = copiedBytes(doc, playerImage.size()); copied > kLargestPackage)
+        return failed(QString("The files it would hold come to %1 MB; a package holds at most "
+                              "2048 MB.")
+                          .arg(copied / (1024 * 1024)));
     // The header carries the records as they are; the paths read below are
     // trimmed only afterwards.
     auto writer =
         PackageWriter::create(platform::nativePath(path), headerOf(doc),
                               selfRunning ? playerImage : std::span<const std::uint8_t>());
     if (!writer.ok())
-        return failed();
+        return failed(QString::fromStdString(writer.error()));
 
     trimReadPaths(doc);
     EncodedPictures jpegs;
     try {
         jpegs = encodePictures(doc, resources, pictures, progress);
-    } catch (const std::exception&) { // out of memory or threads: no package
-        return failed();
+    } catch (const std::exception& e) { // out of memory or threads: no package
+        return failed(QString("The pictures could not be made: %1.").arg(e.what()));
     }
 
     PackageWriter& out = writer.value();
-    bool ok = addPicture(out, package::kPhotoEntry, fieldText(doc.personal.photoFile), jpegs.photo);
+    if (copiedBytes(doc, playerImage.size()) + encodedBytes(jpegs) > kLargestPackage)
+        return failed(QStringLiteral("With its pictures it would pass the 2048 MB a package "
+                                     "holds at most."));
+    std::string cause; // the writer's own words for what failed
+    const auto check = [&](const package::Status& status) {
+        if (!status.ok() && cause.empty())
+            cause = status.error();
+        return status.ok();
+    };
+    bool ok = addPicture(out, package::kPhotoEntry, fieldText(doc.personal.photoFile), jpegs.photo,
+                         check);
     // Page 1 never gets an icon entry: its icon is always the built-in one.
     for (int page = 2; page <= 8 && ok; ++page)
-        ok = addCopied(out, report.notices, package::iconEntry(page), package::PictureEntry,
-                       fieldText(doc.pages[page].iconFile));
+        ok = addCopied(out, report, package::iconEntry(page), package::PictureEntry,
+                       fieldText(doc.pages[page].iconFile), check);
     ok = ok &&
          addPicture(out, package::kBackgroundEntry, fieldText(doc.settings.backgroundPicture),
-                    jpegs.background) &&
-         addCopied(out, report.notices, package::kMusicEntry, package::MusicEntry,
-                   fieldText(doc.settings.musicFile));
-    for (int k = 1; k <= 8 && ok; ++k)
-        ok = !jpegs.pages[std::size_t(k - 1)].isEmpty() &&
-             out.addBytes(package::pageEntry(k), package::PictureEntry,
-                          bytesOf(jpegs.pages[std::size_t(k - 1)]))
-                 .ok();
-    if (!ok || !out.commit().ok())
-        return failed();
+                    jpegs.background, check) &&
+         addCopied(out, report, package::kMusicEntry, package::MusicEntry,
+                   fieldText(doc.settings.musicFile), check);
+    for (int k = 1; k <= 8 && ok; ++k) {
+        const QByteArray& page = jpegs.pages[std::size_t(k - 1)];
+        if (page.isEmpty()) {
+            cause = "Page " + std::to_string(k) + " could not be drawn.";
+            ok = false;
+        } else {
+            ok = check(out.addBytes(package::pageEntry(k), package::PictureEntry, bytesOf(page)));
+        }
+    }
+    if (!ok || !check(out.commit()))
+        return failed(QString::fromStdString(cause));
     if (selfRunning) {
         // A program: runnable by its owner, readable (and runnable) by all.
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser |
@@ -218,8 +276,7 @@ GenerateOutcome Generate(Document& doc, bool selfRunning, Prompter& prompter,
         return target.outcome;
     const GenerateReport report =
         writePackage(doc, target.path, selfRunning, resources, playerImage, pictures);
-    for (const GenerateNotice& notice : report.notices)
-        prompter.showMessage(notice.text, notice.caption, Prompter::Icon::Exclamation);
+    showNotices(report, prompter);
     if (!report.written)
         return GenerateOutcome::Failed;
     // The paths generation read come back trimmed, as they always have.

@@ -40,12 +40,14 @@ GenerateTarget chooseGenerateTarget(bool selfRunning, Prompter& prompter);
 struct GenerateNotice {
     QString text;
     QString caption;
+    QString detail; // why, on a line of its own
 };
 
 // What writing a package came to.
 struct GenerateReport {
     bool written = false;
     std::vector<GenerateNotice> notices; // in the order they arose
+    int emptyEntries = 0;                // files that could not be read, stored empty
 };
 
 // The pictures a package holds: the photo, the background and eight pages.
@@ -61,6 +63,9 @@ GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
                             std::span<const std::uint8_t> playerImage,
                             platform::PictureStore* pictures,
                             const std::function<void(int done)>& progress = {});
+
+// Shows the report's messages, in order, through `prompter`.
+void showNotices(const GenerateReport& report, Prompter& prompter);
 
 // Writes the document as a package, or with `selfRunning` as a self-running
 // résumé whose first bytes are `playerImage`. Asks for the target and

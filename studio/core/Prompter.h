@@ -35,7 +35,10 @@ public:
     virtual Answer askYesNoCancel(const QString& text, const QString& caption,
                                   Answer preferred) = 0;
 
-    virtual void showMessage(const QString& text, const QString& caption, Icon icon) = 0;
+    // A message; `detail` (the cause of a failure, say) goes on a line of
+    // its own under the text.
+    virtual void showMessage(const QString& text, const QString& caption, Icon icon,
+                             const QString& detail = {}) = 0;
 
     // A colour chosen starting from `current`; both are Windows colour
     // values (0x00BBGGRR). Nothing when the user cancels.

@@ -544,8 +544,7 @@ void Editor::finishGeneration(const GenerateReport& report, const QString& path,
         generation_->join();
         generation_.reset();
     }
-    for (const GenerateNotice& notice : report.notices)
-        prompter_.showMessage(notice.text, notice.caption, Prompter::Icon::Exclamation);
+    showNotices(report, prompter_);
     const QString shown = QDir::toNativeSeparators(path);
     if (report.written) {
         lastPackage_ = path;

@@ -84,8 +84,12 @@ Prompter::Answer MessageBoxPrompter::askYesNoCancel(const QString& text, const Q
     }
 }
 
-void MessageBoxPrompter::showMessage(const QString& text, const QString& caption, Icon icon) {
+void MessageBoxPrompter::showMessage(const QString& text, const QString& caption, Icon icon,
+                                     const QString& detail) {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail.toHtmlEscaped());
     box.exec();
 }
 

@@ -21,7 +21,8 @@ public:
     std::optional<package::ShowSettings>
     editSettings(const package::ShowSettings& current) override;
     Answer askYesNoCancel(const QString& text, const QString& caption, Answer preferred) override;
-    void showMessage(const QString& text, const QString& caption, Icon icon) override;
+    void showMessage(const QString& text, const QString& caption, Icon icon,
+                     const QString& detail) override;
 
 private:
     QWidget* owner_;

@@ -26,6 +26,7 @@ public:
 
     QStringList asked;    // "title|filter" of dialogs, "caption|text" of questions
     QStringList messages; // "caption|text"
+    QStringList details;  // the detail line of each message, often empty
 
     QString chooseSaveFile(const QString& title, const QString& filter) override {
         asked << title + '|' + filter;
@@ -47,8 +48,10 @@ public:
         asked << caption + '|' + text;
         return yesNoCancel.isEmpty() ? preferred : yesNoCancel.takeFirst();
     }
-    void showMessage(const QString& text, const QString& caption, Icon) override {
+    void showMessage(const QString& text, const QString& caption, Icon,
+                     const QString& detail) override {
         messages << caption + '|' + text;
+        details << detail;
     }
     std::optional<quint32> chooseColour(quint32 current) override {
         asked << QString("colour|%1").arg(current, 8, 16, QChar('0'));

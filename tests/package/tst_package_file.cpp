@@ -1,13 +1,20 @@
 #include "TestFiles.h"
+#include "package/FileText.h"
 #include "package/PackageReader.h"
 #include "package/PackageWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kivra::package;
 using kivra::test::FileSizeLimit;
@@ -86,6 +93,11 @@ private slots:
     void failedWriteKeepsOldFile();
     void replacingKeepsPermissionsAndLinks();
     void abandonedWriterLeavesNoFile();
+    void targetsThatAreNotFiles_data();
+    void targetsThatAreNotFiles();
+    void aKilledWriterLeavesNothing();
+    void printableText_data();
+    void printableText();
 
     void badHeader_data();
     void badHeader();
@@ -265,6 +277,113 @@ void TestPackageFile::abandonedWriterLeavesNoFile() {
     auto nowhere = PackageWriter::create(path("no/such/folder/cv.kvp").toStdString(), {});
     QVERIFY(!nowhere.ok());
     QVERIFY(QString::fromStdString(nowhere.error()).contains("cannot create"));
+}
+
+void TestPackageFile::targetsThatAreNotFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a FIFO") << "fifo"
+                            << "is not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "is not a regular file";
+    QTest::newRow("a link to nothing") << "dangling"
+                                       << "leads nowhere";
+    QTest::newRow("a link loop") << "loop"
+                                 << "leads nowhere";
+    QTest::newRow("someone else's link in a shared folder") << "planted"
+                                                            << "not followed";
+}
+
+void TestPackageFile::targetsThatAreNotFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString target = path("out.kvp");
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(target.toLocal8Bit().constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir(dir_->path()).mkdir("out.kvp"));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(path("nothing.kvp"), target));
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link(path("other.kvp"), target));
+        QVERIFY(QFile::link(target, path("other.kvp")));
+    } else if (kind == "planted") {
+        // A sticky folder all may write to, like /tmp, and in it a link
+        // that a stranger made to a file of ours.
+        if (geteuid() != 0)
+            QSKIP("a link owned by another user needs root to make");
+        QVERIFY(QDir(dir_->path()).mkdir("shared"));
+        QCOMPARE(chmod(path("shared").toLocal8Bit().constData(), 01777), 0);
+        QVERIFY(writeFile(path("mine.kvp"), "mine"));
+        const QString planted = path("shared/out.kvp");
+        QVERIFY(QFile::link(path("mine.kvp"), planted));
+        QCOMPARE(lchown(planted.toLocal8Bit().constData(), 4242, 4242), 0);
+        auto writer = PackageWriter::create(planted.toStdString(), sampleHeader());
+        QVERIFY(!writer.ok());
+        QVERIFY2(QString::fromStdString(writer.error()).contains(message), writer.error().c_str());
+        QCOMPARE(readFile(path("mine.kvp")), QByteArray("mine"));
+        // The same link made by the user is followed, as the kernel would.
+        QCOMPARE(lchown(planted.toLocal8Bit().constData(), geteuid(), getegid()), 0);
+        QVERIFY(writePackage(planted, 2, false).ok());
+        QCOMPARE(readFile(path("mine.kvp")).size(), 1816 + 16);
+        return;
+    }
+    auto writer = PackageWriter::create(target.toStdString(), sampleHeader());
+    QVERIFY(!writer.ok());
+    QVERIFY2(QString::fromStdString(writer.error()).contains(message), writer.error().c_str());
+    const QFileInfo after(target);
+    QVERIFY(!after.isFile() || after.isSymLink() || kind == "fifo");
+    QCOMPARE(QDir(dir_->path()).entryList({"*.part*"}, QDir::Files | QDir::System).size(), 0);
+}
+
+void TestPackageFile::aKilledWriterLeavesNothing() {
+    // Writers killed at random moments: the old file stays whole (or the new
+    // one is complete), and nothing else is ever left in the folder.
+    const QByteArray old = "the old package";
+    const int endings[] = {SIGKILL, SIGTERM, SIGINT, SIGHUP};
+    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    for (int run = 0; run < 24; ++run) {
+        QVERIFY(writeFile(path("cv.kvp"), old));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const QByteArray page(4 * 1024 * 1024, 'p');
+            auto writer = PackageWriter::create(path("cv.kvp").toStdString(), sampleHeader());
+            for (int k = 1; k <= 8 && writer.ok(); ++k)
+                (void)writer->addBytes(pageEntry(k), PictureEntry, bytesOf(page));
+            _exit(writer.ok() && writer->commit().ok() ? 0 : 1);
+        }
+        QThread::usleep(std::rand() % 60000);
+        kill(child, endings[run % 4]);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        const QByteArray now = readFile(path("cv.kvp"));
+        QVERIFY(now == old || now.size() == 1816 + 8 * 4 * 1024 * 1024);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"cv.kvp"});
+    }
+}
+
+void TestPackageFile::printableText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "/home/ada/cv.kvp"
+                           << "/home/ada/cv.kvp";
+    QTest::newRow("letters beyond ASCII") << "/home/zoë/Büro €.kvp"
+                                          << "/home/zoë/Büro €.kvp";
+    QTest::newRow("clear screen") << "a\x1b[2Jb"
+                                  << "a\\x1b[2Jb";
+    QTest::newRow("a fake line") << "x\nDone."
+                                 << "x\\x0aDone.";
+    QTest::newRow("bell and delete") << QString("\a\x7f") << "\\x07\\x7f";
+    QTest::newRow("a C1 control sequence") << QString("a") + QChar(0x9b) + "2J"
+                                           << "a\\u009b2J";
+}
+
+void TestPackageFile::printableText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(kivra::package::printableText(text.toStdString())), shown);
 }
 
 void TestPackageFile::badHeader_data() {

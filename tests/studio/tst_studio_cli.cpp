@@ -4,9 +4,16 @@
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 
 using namespace kivra;
 using namespace kivra::test;
@@ -42,6 +49,9 @@ private slots:
     void reportsMissingFiles();
     void failures_data();
     void failures();
+    void aSizeLimitIsAnErrorWithItsCause();
+    void killedGenerationsLeaveNothing();
+    void printedPathsAreEscaped();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -83,6 +93,7 @@ void TestStudioCli::reportsMissingFiles() {
     QCOMPARE(run.exitCode, 0); // the package is written, without music
     QVERIFY2(run.err.contains(("Error: Can't find the file: " + path("gone.mp3")).toUtf8()),
              run.err.constData());
+    QVERIFY2(run.err.contains("1 entry was left empty"), run.err.constData());
     QVERIFY(QFile::exists(path("music.kvp")));
 }
 
@@ -92,13 +103,17 @@ void TestStudioCli::failures_data() {
     QTest::newRow("missing project")
         << QStringList{"--generate", "none.kvs", "out.kvp"} << "no such file";
     QTest::newRow("target folder missing")
-        << QStringList{"--generate", "cv.kvs", "no/such/folder/out.kvp"} << "Can't create file : ";
+        << QStringList{"--generate", "cv.kvs", "no/such/folder/out.kvp"}
+        << "No such file or directory";
+    QTest::newRow("target is a folder")
+        << QStringList{"--generate", "cv.kvs", "folder.kvp"} << "is not a regular file";
     QTest::newRow("no target") << QStringList{"--generate", "cv.kvs"} << "PROJECT and OUT";
 }
 
 void TestStudioCli::failures() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
+    QDir(dir_.path()).mkpath("folder.kvp");
     if (!QFile::exists(path("cv.kvs"))) {
         studio::Document doc = newDocument();
         QVERIFY(studio::SaveProject(doc, path("cv.kvs")).ok());
@@ -110,6 +125,78 @@ void TestStudioCli::failures() {
     QVERIFY(run.exitCode != 0);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QVERIFY(!QFile::exists(path("out.kvp")));
+}
+
+void TestStudioCli::aSizeLimitIsAnErrorWithItsCause() {
+    // Under a file-size limit the write fails: the old package stays, and the
+    // message says why instead of the process dying of SIGXFSZ.
+    studio::Document doc = newDocument();
+    QVERIFY(studio::SaveProject(doc, path("limit.kvs")).ok());
+    QVERIFY(writeFile(path("limit.kvp"), "old"));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(KIVRA_STUDIO, {"--generate", path("limit.kvs"), path("limit.kvp")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("Generate KVP Error: Can't create file : " + path("limit.kvp").toUtf8()),
+             err.constData());
+    QVERIFY2(err.contains("File too large"), err.constData());
+    QCOMPARE(readFile(path("limit.kvp")), QByteArray("old"));
+}
+
+void TestStudioCli::killedGenerationsLeaveNothing() {
+    // Generations ended at random moments by the signals a user or a session
+    // sends: the old package stays whole or is replaced whole, nothing else.
+    // KIVRA_KILLS sets how many (the default keeps the test short).
+    studio::Document doc = newDocument();
+    QVERIFY(studio::SaveProject(doc, path("kill.kvs")).ok());
+    QDir().mkpath(path("out"));
+    const QString target = path("out/kill.kvp");
+    const int runs = qEnvironmentVariableIntValue("KIVRA_KILLS") > 0
+                         ? qEnvironmentVariableIntValue("KIVRA_KILLS")
+                         : 12;
+    const int endings[] = {SIGKILL, SIGTERM, SIGINT, SIGHUP};
+    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    // Kills fall anywhere in the time a whole generation takes.
+    QElapsedTimer whole;
+    whole.start();
+    QCOMPARE(runStudio({"--generate", path("kill.kvs"), target}).exitCode, 0);
+    const qint64 wholeUs = std::max<qint64>(1000, whole.nsecsElapsed() / 1000);
+    int replaced = 0;
+    for (int run = 0; run < runs; ++run) {
+        QVERIFY(writeFile(target, "old"));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        process.setProcessEnvironment(env);
+        process.start(KIVRA_STUDIO, {"--generate", path("kill.kvs"), target});
+        QVERIFY(process.waitForStarted());
+        QThread::usleep(std::rand() % wholeUs);
+        ::kill(pid_t(process.processId()), endings[run % 4]);
+        QVERIFY(process.waitForFinished(30000));
+        const QByteArray now = readFile(target);
+        QVERIFY(now == "old" || package::PackageReader::open(target.toStdString()).ok());
+        replaced += now != "old";
+        QCOMPARE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"kill.kvp"});
+    }
+    qInfo("%d of %d killed generations had already replaced the package", replaced, runs);
+}
+
+void TestStudioCli::printedPathsAreEscaped() {
+    // A path can carry terminal escapes; what reaches stderr shows them.
+    studio::Document doc = newDocument();
+    QVERIFY(studio::SaveProject(doc, path("cv.kvs")).ok());
+    const QString hostile = path("no\x1b]0;owned\x07/x\nDone!/out.kvp");
+    const Run run = runStudio({"--generate", path("cv.kvs"), hostile});
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(!run.err.contains('\x1b') && !run.err.contains('\a'), run.err.constData());
+    QVERIFY2(run.err.contains("no\\x1b]0;owned\\x07/x\\x0aDone!/out.kvp"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestStudioCli)
