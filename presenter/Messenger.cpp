@@ -1,5 +1,7 @@
 #include "Messenger.h"
 
+#include "package/FileText.h"
+
 #include <QMessageBox>
 #include <cstdio>
 
@@ -10,7 +12,9 @@ void BoxMessenger::warning(const QString& text, const QString& caption) {
 }
 
 void ConsoleMessenger::warning(const QString& text, const QString& caption) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    // Texts from a package reach the terminal with their control characters written out.
+    std::fprintf(stderr, "%s: %s\n", package::printableText(caption.toStdString()).c_str(),
+                 package::printableText(text.toStdString()).c_str());
 }
 
 } // namespace kivra::presenter

@@ -144,6 +144,9 @@ void TestInspect::failures_data() {
         << "big.kvs"
         << (QByteArray(12, '\0') + QByteArray("\xFF\0\0\0", 4) + QByteArray(7000, '\0'))
         << "255 text objects";
+    // The name reaches the terminal with its escapes written out, on one line.
+    QTest::newRow("a name with terminal escapes")
+        << "x\x1b[2J\nDone.kvp" << QByteArray() << "x\\x1b[2J\\x0aDone.kvp";
 }
 
 void TestInspect::failures() {

@@ -2,6 +2,7 @@
 // project file as JSON, through the same readers the programs use.
 #include "JsonWriter.h"
 #include "kivra/Version.h"
+#include "package/FileText.h"
 #include "package/PackageReader.h"
 #include "studio/core/ProjectFile.h"
 
@@ -56,7 +57,7 @@ int print(const JsonWriter& json) {
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "kivra-inspect: %s\n", message.c_str());
+    std::fprintf(stderr, "kivra-inspect: %s\n", kivra::package::printableText(message).c_str());
     return 1;
 }
 
