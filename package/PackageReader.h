@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace kivra::package {
@@ -16,8 +18,10 @@ inline constexpr std::int64_t kLargestEntryInMemory = 256 * 1024 * 1024;
 
 // Reads a package: from a plain ".kvp" file at offset 0, or from a
 // self-running résumé at offset PlayerImageSize. The header is read once;
-// each stored file is read on demand with its own open and close, so no
-// file stays open between calls.
+// stored files are read on demand from the file as it was opened, which
+// stays open as long as the reader (or a copy of it) lives: a package
+// replaced or removed meanwhile does not change what the reader reads.
+// Reads never move a shared position, so copies may read from any thread.
 class PackageReader {
 public:
     // Reads the header that starts `offset` bytes into the file. Fails when
@@ -42,11 +46,16 @@ public:
     // Copies a present entry into `target` in chunks, so a large music file
     // is never held in memory whole. The target is replaced only when the
     // copy is complete; on failure it is left as it was.
-    Status extractEntry(int index, const std::filesystem::path& target) const;
+    // `stop`, when given, is asked between chunks; when it answers true
+    // the copy ends as a failure and the target stays as it was.
+    Status extractEntry(int index, const std::filesystem::path& target,
+                        const std::function<bool()>& stop = {}) const;
 
 private:
     PackageReader() = default;
+    struct OpenFile; // closes the file with the last reader that shares it
 
+    std::shared_ptr<const OpenFile> file_;
     std::filesystem::path path_;
     std::int64_t offset_ = 0;
     std::int64_t fileSize_ = 0;

@@ -1,9 +1,15 @@
 #include "TerminationSignals.h"
 
+#include "package/AtomicFile.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,15 +17,48 @@ namespace kivra::platform {
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2};
 
-// A signal handler may do almost nothing; it only wakes the event loop.
-// The socket does not block: signals beyond the first are simply dropped.
-void wakeEventLoop(int) {
+int signalPipe[2] = {-1, -1};
+std::atomic<int> received{0};
+
+// What a second signal removes: fixed storage, written only while no
+// signal can read it (ready is false), so the handler needs no locks.
+constexpr std::size_t kPathBytes = 4096;
+constexpr int kLastResortFiles = 4;
+std::atomic<bool> lastResortReady{false};
+char lastResortFolder[kPathBytes];
+std::array<char[kPathBytes], kLastResortFiles> lastResortFiles;
+
+void removeLastResortFolder() {
+    if (!lastResortReady.load())
+        return;
+    for (const auto& file : lastResortFiles)
+        if (file[0] != '\0')
+            ::unlink(file);
+    package::AtomicFile::removePartialFiles(); // a file caught between name and place
+    ::rmdir(lastResortFolder);
+}
+
+// A signal handler may do almost nothing: the first signal only wakes the
+// event loop; a later one, sent while the shutdown is slow or stuck, takes
+// the working folder and ends the process here.
+void onSignal(int signal) {
     const int savedErrno = errno;
+    if (received.fetch_add(1) > 0) {
+        removeLastResortFolder();
+        ::_exit(128 + signal);
+    }
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
     errno = savedErrno;
+}
+
+bool copyInto(char* buffer, const QByteArray& text) {
+    if (text.size() + 1 > qsizetype(kPathBytes))
+        return false;
+    std::memcpy(buffer, text.constData(), std::size_t(text.size()) + 1);
+    return true;
 }
 
 } // namespace
@@ -34,17 +73,36 @@ void onTerminationSignals(std::function<void()> handler) {
                          char byte = 0;
                          [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
                          notifier->setEnabled(false);
-                         // A second Ctrl-C while shutting down ends the process at once.
-                         std::signal(SIGINT, SIG_DFL);
-                         std::signal(SIGTERM, SIG_DFL);
                          handler();
                      });
     struct sigaction action = {};
-    action.sa_handler = wakeEventLoop;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
+    for (const int signal : kEndingSignals)
+        sigaddset(&action.sa_mask, signal); // one at a time
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kEndingSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+bool terminationRequested() {
+    return received.load() > 0;
+}
+
+void setLastResortFolder(const QString& folder, const QStringList& files) {
+    lastResortReady.store(false);
+    if (folder.isEmpty())
+        return;
+    QByteArray base = QFile::encodeName(folder);
+    if (!copyInto(lastResortFolder, base))
+        return;
+    if (!base.endsWith('/'))
+        base += '/';
+    for (int i = 0; i < kLastResortFiles; ++i)
+        if (i >= files.size() ||
+            !copyInto(lastResortFiles[std::size_t(i)], base + QFile::encodeName(files[i])))
+            lastResortFiles[std::size_t(i)][0] = '\0';
+    lastResortReady.store(true);
 }
 
 } // namespace kivra::platform

@@ -8,6 +8,7 @@
 #include "FrmWorkspace.h"
 #include "core/SlideShow.h"
 #include "media/ModuleMPEG.h"
+#include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,18 +51,32 @@ QString ViewerApp::workingFolder() const {
 bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     if (shutDown_ || session_)
         return false; // one package per run, and none after the end
-    session_ = PackageSession::open(packagePath, offset);
+    QString why;
+    session_ = PackageSession::open(packagePath, offset, &why);
     if (!session_) {
-        messenger_.warning(kReadFailedText, kReadFailedCaption);
+        // The user's message, with the reader's reason under it.
+        messenger_.warning(QString(kReadFailedText) + '\n' + why, kReadFailedCaption);
         return false;
     }
+    // Start-up runs before the event loop does: a signal asking the viewer
+    // to end is looked for between its steps.
+    const auto endedEarly = [this] {
+        if (!platform::terminationRequested())
+            return false;
+        session_.reset(); // removes the working folder
+        return true;
+    };
     session_->prepareFolder();
+    if (endedEarly())
+        return false;
 
     const package::ShowSettings& settings = session_->header().settings;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     layout_ =
         computeLayout(screen.width(), screen.height(), settings.pageWidth, settings.pageHeight);
     fillImageTable(images_, session_->reader(), layout_);
+    if (endedEarly())
+        return false;
 
     // Queued: windows must not be deleted inside their own event handlers.
     auto queuedShutdown = [this] {

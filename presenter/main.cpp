@@ -51,7 +51,7 @@ int run(int argc, char* argv[]) {
     ViewerApp viewer(*messenger, true);
     kivra::platform::onTerminationSignals([&] { viewer.shutdown(); });
     if (!viewer.start(QCoreApplication::applicationFilePath(), kivra::package::PlayerImageSize))
-        return 1;
+        return kivra::platform::terminationRequested() ? 0 : 1;
     return app.exec();
 #else
     QCoreApplication::setApplicationName("kivra-view");
@@ -76,7 +76,8 @@ int run(int argc, char* argv[]) {
         });
         menu->show();
     } else if (!viewer.start(path)) {
-        return 1;
+        // Asked to end during start-up is an ending, not a failure.
+        return kivra::platform::terminationRequested() ? 0 : 1;
     }
     const int code = app.exec();
     viewer.shutdown();

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Resources.h"
 #include "platform/TempFolder.h"
+#include "platform/TerminationSignals.h"
 
 #include <utility>
 
@@ -56,16 +57,25 @@ bool PackageSession::prepareFolder() {
     folder_ = platform::GetTempFolder(platform::TempFolderOwner::Presenter);
     if (folder_.isEmpty())
         return false;
+    // Ended by a signal before the regular shutdown can run, the viewer
+    // still takes its folder with it.
+    platform::setLastResortFolder(folder_, {"bakmusic.mp3", "select.wav", "hired.wav"});
+    // A long copy (music can be large) stops early when the viewer is asked to end.
     hasMusic_ = reader_->hasEntry(package::kMusicEntry) &&
-                reader_->extractEntry(package::kMusicEntry, platform::nativePath(musicFile())).ok();
+                reader_
+                    ->extractEntry(package::kMusicEntry, platform::nativePath(musicFile()),
+                                   [] { return platform::terminationRequested(); })
+                    .ok();
     platform::extractResource("WAVE", selectSoundFile());
     platform::extractResource("HIRED", closingSoundFile());
     return true;
 }
 
 void PackageSession::close() {
-    if (!folder_.isEmpty())
+    if (!folder_.isEmpty()) {
         platform::DeleteFolder(folder_);
+        platform::setLastResortFolder({}, {});
+    }
     folder_.clear();
 }
 

@@ -70,6 +70,7 @@ private slots:
     void titles_data();
     void titles();
     void folderHoldsTheSounds();
+    void aReplacedPackageIsStillReadAsOpened();
     void imageTableFallbacks();
 
 private:
@@ -141,6 +142,21 @@ void TestSession::titles() {
     QCOMPARE(session->titles()[0], owner);
     QCOMPARE(session->titles()[7], QString("Personal"));
     QCOMPARE(session->titles()[8], QString("Slide Show"));
+}
+
+void TestSession::aReplacedPackageIsStillReadAsOpened() {
+    // The package is saved again (or removed) while it is shown: the pages
+    // still come from the file as it was opened.
+    const std::vector<std::uint8_t> page(5000, 0x11);
+    QVERIFY(writePackage(path("shown.kvp"), {{package::pageEntry(3), page}}));
+    auto session = PackageSession::open(path("shown.kvp"), 0);
+    QVERIFY(session);
+    QVERIFY(writePackage(path("shown.kvp"), {{package::pageEntry(1), {1, 2, 3}}}));
+    auto read = session->reader().readEntry(package::pageEntry(3));
+    QVERIFY2(read.ok(), read.error().c_str());
+    QVERIFY(read.value() == page);
+    QVERIFY(QFile::remove(path("shown.kvp")));
+    QVERIFY(session->reader().readEntry(package::pageEntry(3)).ok());
 }
 
 void TestSession::folderHoldsTheSounds() {

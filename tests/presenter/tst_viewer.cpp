@@ -2,14 +2,18 @@
 #include "package/PackageWriter.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 
 using namespace kivra;
@@ -29,6 +33,8 @@ private slots:
     void menuWindowEndsOnSignal();
     void endsCleanlyInEveryScene_data();
     void endsCleanlyInEveryScene();
+    void signalsAtAnyMomentLeaveNoFolder();
+    void endingDuringAHugeExtractionIsQuick();
 
 private:
     QProcessEnvironment environment() const;
@@ -209,6 +215,86 @@ void TestViewer::endsCleanlyInEveryScene() {
     QVERIFY(viewer.waitForFinished(10000));
     QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(viewer.exitCode(), 0);
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestViewer::signalsAtAnyMomentLeaveNoFolder() {
+    // The signals a session, a terminal or a user sends, at random moments
+    // from start-up on, also twice in quick succession: the viewer's working
+    // folder never stays behind. KIVRA_SIGNAL_TRIES sets how many tries.
+    const QString path = dir_->filePath("cv.kvp");
+    package::PackageHeader header;
+    header.settings.pageWidth = 800;
+    header.settings.pageHeight = 600;
+    header.settings.runSlideShow = 0;
+    auto writer = package::PackageWriter::create(path.toStdString(), header);
+    QVERIFY(writer
+                ->addBytes(package::kMusicEntry, package::MusicEntry,
+                           std::vector<std::uint8_t>(200000, 1))
+                .ok());
+    QVERIFY(writer->commit().ok());
+
+    struct Ending {
+        int first;
+        int second; // 0: none
+    };
+    const Ending endings[] = {{SIGTERM, 0},      {SIGINT, 0},        {SIGHUP, 0},
+                              {SIGUSR1, 0},      {SIGTERM, SIGTERM}, {SIGHUP, SIGTERM},
+                              {SIGPIPE, SIGTERM}};
+    const int tries = qEnvironmentVariableIntValue("KIVRA_SIGNAL_TRIES") > 0
+                          ? qEnvironmentVariableIntValue("KIVRA_SIGNAL_TRIES")
+                          : 14;
+    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    for (int run = 0; run < tries; ++run) {
+        const Ending ending = endings[run % std::size(endings)];
+        QProcess viewer;
+        viewer.setProcessEnvironment(environment());
+        viewer.start(KIVRA_VIEW, {path});
+        QVERIFY(viewer.waitForStarted());
+        QThread::usleep(std::rand() % 1200000);
+        ::kill(pid_t(viewer.processId()), ending.first);
+        if (ending.second != 0) {
+            QThread::usleep(ending.first == SIGPIPE ? 100000 : 5000);
+            ::kill(pid_t(viewer.processId()), ending.second);
+        }
+        QVERIFY(viewer.waitForFinished(10000));
+        QVERIFY2(tempFolders().isEmpty(), qPrintable(QString("try %1: signal %2 then %3 left %4")
+                                                         .arg(run)
+                                                         .arg(ending.first)
+                                                         .arg(ending.second)
+                                                         .arg(tempFolders().join(' '))));
+    }
+}
+
+void TestViewer::endingDuringAHugeExtractionIsQuick() {
+    // Music of almost 2 GB (a sparse file: no disk is used) takes seconds to
+    // copy; a signal ends the viewer at once, with nothing left behind.
+    const QString path = dir_->filePath("huge.kvp");
+    package::PackageHeader header;
+    header.settings.pageWidth = 800;
+    header.settings.pageHeight = 600;
+    const std::int32_t size = 1900 * 1024 * 1024;
+    header.directory.entries[package::kMusicEntry] = {package::MusicEntry, 1817, size};
+    const auto encoded = package::encode(header);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(reinterpret_cast<const char*>(encoded.data()), qint64(encoded.size())),
+             qint64(encoded.size()));
+    QVERIFY(file.resize(qint64(encoded.size()) + size));
+    file.close();
+
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment());
+    viewer.start(KIVRA_VIEW, {path});
+    QVERIFY(viewer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!tempFolders().isEmpty(), 5000); // copying now
+    QThread::msleep(200);
+    QElapsedTimer ended;
+    ended.start();
+    ::kill(pid_t(viewer.processId()), SIGTERM);
+    // Tens of milliseconds when the copy stops; the whole copy takes seconds.
+    QVERIFY(viewer.waitForFinished(3000));
+    qInfo("ended %lld ms after the signal", ended.elapsed());
     QVERIFY(tempFolders().isEmpty());
 }
 

@@ -67,7 +67,9 @@ void TestWindows::startAndShutdownOrder() {
     RecordingMessenger messenger;
     ViewerApp viewer(messenger, false);
     QVERIFY(!viewer.start(dir.filePath("none.kvp")));
-    QCOMPARE(messenger.warnings, QStringList{"Open KVP Error|Reading file failed! "});
+    // The message, and on a line of its own why.
+    QCOMPARE(messenger.warnings, QStringList{"Open KVP Error|Reading file failed! \n\"" +
+                                             dir.filePath("none.kvp") + "\": no such file"});
     QVERIFY(viewer.workingFolder().isEmpty());
 
     viewer.shutdown(3);
