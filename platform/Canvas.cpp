@@ -7,13 +7,48 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <condition_variable>
+#include <mutex>
 
 namespace kivra::platform {
 namespace {
 
 constexpr int kDotsPerMeterAt96Dpi = 3780; // 96 / 0.0254, as QImage rounds it back to 96
 
-QImage decodeFrom(QImageReader& reader, QSize scaled = {}) {
+// Decoders allocate the whole picture before any scaling (JPEG aside), so
+// pictures decoded side by side on every core could together take
+// gigabytes. Large decodes take turns: at most this many bytes of them at
+// a time (one alone always may, whatever its size).
+constexpr qint64 kDecodingBudget = 320 * 1024 * 1024;
+
+class DecodingGate {
+public:
+    void enter(qint64 bytes) {
+        std::unique_lock lock(mutex_);
+        turn_.wait(lock, [&] { return inFlight_ == 0 || inFlight_ + bytes <= kDecodingBudget; });
+        inFlight_ += bytes;
+    }
+    void leave(qint64 bytes) {
+        {
+            const std::lock_guard lock(mutex_);
+            inFlight_ -= bytes;
+        }
+        turn_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    qint64 inFlight_ = 0;
+};
+
+DecodingGate& decodingGate() {
+    static DecodingGate gate;
+    return gate;
+}
+
+QImage decodeFrom(QImageReader& reader, QSize scaled = {},
+                  qint64 largestArea = kLargestDecodedArea) {
     // Qt's own limit on what a decoder allocates, for formats whose header
     // does not tell the size; it is process-wide, so it is set once.
     static const bool limited = [] {
@@ -23,11 +58,19 @@ QImage decodeFrom(QImageReader& reader, QSize scaled = {}) {
     Q_UNUSED(limited);
     reader.setAutoTransform(false);
     const QSize size = reader.size(); // from the header; invalid when the format cannot tell
-    if (size.isValid() && qint64(size.width()) * size.height() > kLargestDecodedArea)
+    if (size.isValid() && qint64(size.width()) * size.height() > largestArea)
         return {};
     if (scaled.isValid() && scaled != size)
         reader.setScaledSize(scaled);
+    // What the decoder allocates: JPEG decodes a scaled size directly,
+    // everything else the whole picture first.
+    const bool direct = reader.format() == "jpeg" && scaled.isValid();
+    const QSize allocated = direct ? scaled : size;
+    const qint64 bytes =
+        allocated.isValid() ? qint64(allocated.width()) * allocated.height() * 4 : largestArea * 4;
+    decodingGate().enter(bytes);
     QImage image = reader.read();
+    decodingGate().leave(bytes);
     if (image.isNull())
         return {};
     // Opaque pictures stay as decoded; the painter blends them fastest as
@@ -87,6 +130,23 @@ QSize decodeSizeFor(QSize natural, QSize drawn) {
            half(natural.height(), steps * 2) >= drawn.height())
         steps *= 2;
     return {half(natural.width(), steps), half(natural.height(), steps)};
+}
+
+QImage loadImageBytes(std::span<const std::uint8_t> bytes, QSize drawn, qint64 largestArea) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QSize natural;
+    {
+        QBuffer header(&data);
+        header.open(QIODevice::ReadOnly);
+        QImageReader probe(&header);
+        probe.setAutoTransform(false);
+        natural = probe.size();
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return decodeFrom(reader, decodeSizeFor(natural, drawn), largestArea);
 }
 
 QImage loadImageBytes(std::span<const std::uint8_t> bytes) {

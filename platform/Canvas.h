@@ -36,6 +36,10 @@ QImage newCanvas(int width, int height, QRgb fill = 0x00000000);
 QImage loadImageFile(const QString& path);
 QImage loadImageBytes(std::span<const std::uint8_t> bytes);
 
+// Bytes decoded for drawing `drawn` large (see decodeSizeFor), refused
+// (a null image) when the picture has more than `largestArea` pixels.
+QImage loadImageBytes(std::span<const std::uint8_t> bytes, QSize drawn, qint64 largestArea);
+
 // The same, decoded at `size` instead of the picture's own (JPEG decodes
 // such a size directly, far faster than the whole picture); an invalid
 // size decodes the picture whole.

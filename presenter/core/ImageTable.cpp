@@ -5,6 +5,8 @@
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
+
 namespace kivra::presenter {
 
 namespace {
@@ -33,12 +35,16 @@ const QImage& builtIn(int index) {
     return index >= 0 && index < int(decoded.size()) ? decoded[std::size_t(index)] : none;
 }
 
-// The package's picture at `entry` when it is there and decodes.
-QImage fromPackage(const package::PackageReader& package, int entry) {
+// The package's picture at `entry` when it is there and decodes, decoded
+// for drawing at most `drawn` large. No window is larger than a canvas: a
+// picture beyond that is refused before it is decoded (the built-in one or
+// nothing shows instead), so a small file cannot claim gigabytes.
+QImage fromPackage(const package::PackageReader& package, int entry, QSize drawn) {
     if (!package.hasEntry(entry))
         return {};
     const auto bytes = package.readEntry(entry);
-    return bytes.ok() ? platform::loadImageBytes(bytes.value()) : QImage();
+    return bytes.ok() ? platform::loadImageBytes(bytes.value(), drawn, platform::kLargestCanvasArea)
+                      : QImage();
 }
 
 void setSized(ImageTable& table, int index, int slot, const QImage& source, int w, int h) {
@@ -70,22 +76,24 @@ const char* builtInImageName(int index) {
 
 void fillPackageImages(ImageTable& table, const package::PackageReader& package,
                        const ViewerLayout& layout) {
-    const QImage background = fromPackage(package, package::kBackgroundEntry);
+    const QImage background =
+        fromPackage(package, package::kBackgroundEntry, QSize(layout.width, layout.height));
     if (!background.isNull())
         setSized(table, Background, 1, background, layout.width, layout.height);
 
     QImage photo =
         package.header().directory.entries[package::kPhotoEntry].kind == package::PictureEntry
-            ? fromPackage(package, package::kPhotoEntry)
+            ? fromPackage(package, package::kPhotoEntry, QSize(128, 128))
             : QImage();
     if (photo.isNull())
         photo = builtIn(StoppedLogo);
     setSized(table, CentrePicture, 8, photo, 128, 128);
 
+    const int largestIcon = *std::max_element(layout.iconSizes.begin(), layout.iconSizes.end());
     for (int i = FirstPageIcon; i <= 8; ++i) {
         QImage icon =
             package.header().directory.entries[std::size_t(i)].kind == package::PictureEntry
-                ? fromPackage(package, i)
+                ? fromPackage(package, i, QSize(largestIcon, largestIcon))
                 : QImage();
         if (icon.isNull())
             icon = builtIn(i);

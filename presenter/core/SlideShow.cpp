@@ -88,7 +88,10 @@ QImage loadPagePicture(const package::PackageReader& package, int page) {
     const auto bytes = package.readEntry(entry);
     if (!bytes.ok())
         return {};
-    return platform::loadImageBytes(bytes.value());
+    // Shown at the package's page size; nothing larger than a canvas.
+    const package::ShowSettings& s = package.header().settings;
+    return platform::loadImageBytes(bytes.value(), QSize(s.pageWidth, s.pageHeight),
+                                    platform::kLargestCanvasArea);
 }
 
 SlideShow::SlideShow(PresentationState& state, Clock& clock, ModuleMPEG& media,

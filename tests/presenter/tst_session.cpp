@@ -215,6 +215,24 @@ void TestSession::imageTableFallbacks() {
     QCOMPARE(table.at(CentrePicture, 8).pixel(64, 64), 0xFF00FF00u);
     QCOMPARE(table.at(Background, 1).size(), QSize(1024, 768));
     QCOMPARE(table.at(Background, 1).pixel(500, 400), 0xFF0000FFu);
+
+    // A small file that claims a picture larger than any window (here
+    // 8192 x 8192, 64 M pixels, in a few kilobytes): refused before it is
+    // decoded; the built-in icon shows. A large one within the limit is
+    // decoded at the size it is drawn.
+    QImage huge(8192, 8192, QImage::Format_Mono);
+    huge.fill(1);
+    QByteArray hugePng;
+    QBuffer hugeBuffer(&hugePng);
+    hugeBuffer.open(QIODevice::WriteOnly);
+    QVERIFY(huge.save(&hugeBuffer, "PNG"));
+    QVERIFY(hugePng.size() < 100000);
+    QVERIFY(writePackage(path("hostile.kvp"),
+                         {{2, {hugePng.begin(), hugePng.end()}}, {6, png(0xFFFF0000, 2000)}}));
+    const auto hostile = PackageSession::open(path("hostile.kvp"), 0);
+    fillImageTable(table, hostile->reader(), layout);
+    QCOMPARE(table.at(2, 5), builtInScaled("AWARDS", 80));
+    QCOMPARE(table.at(6, 5).pixel(40, 40), 0xFFFF0000u);
 }
 
 QTEST_MAIN(TestSession)
