@@ -49,7 +49,8 @@ int runStudio(const QString& commandLine) {
     // question; end cleanly so that the temporary folder goes.
     platform::onTerminationSignals([] { QCoreApplication::exit(0); });
     const int code = QApplication::exec();
-    resources.ReleaseResourceImages();
+    // The pictures stay until the editor is gone: a generation still
+    // writing when the window closed draws with them until it ends.
     if (!temporary.isEmpty())
         platform::DeleteFolder(temporary);
     return code;

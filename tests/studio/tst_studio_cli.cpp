@@ -52,6 +52,7 @@ private slots:
     void aSizeLimitIsAnErrorWithItsCause();
     void killedGenerationsLeaveNothing();
     void printedPathsAreEscaped();
+    void tooLargeIsRefusedBeforeCopying();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -197,6 +198,25 @@ void TestStudioCli::printedPathsAreEscaped() {
     QVERIFY(run.exitCode != 0);
     QVERIFY2(!run.err.contains('\x1b') && !run.err.contains('\a'), run.err.constData());
     QVERIFY2(run.err.contains("no\\x1b]0;owned\\x07/x\\x0aDone!/out.kvp"), run.err.constData());
+}
+
+void TestStudioCli::tooLargeIsRefusedBeforeCopying() {
+    // Music of 2.1 GB (sparse: no disk used) cannot fit the 2 GiB a package
+    // addresses. Refused with its cause before anything is copied.
+    QFile music(path("long.mp3"));
+    QVERIFY(music.open(QIODevice::WriteOnly));
+    QVERIFY(music.resize(qint64(2100) * 1024 * 1024));
+    music.close();
+    studio::Document doc = newDocument();
+    studio::setFieldText(doc.settings.musicFile, path("long.mp3"));
+    QVERIFY(studio::SaveProject(doc, path("long.kvs")).ok());
+    const Run run = runStudio({"--generate", path("long.kvs"), path("long.kvp")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("Can't create file : " + path("long.kvp").toUtf8()),
+             run.err.constData());
+    QVERIFY2(run.err.contains("2048 MB"), run.err.constData());
+    QVERIFY(!QFile::exists(path("long.kvp")));
+    QFile::remove(path("long.mp3"));
 }
 
 QTEST_GUILESS_MAIN(TestStudioCli)
