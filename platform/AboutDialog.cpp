@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -64,6 +65,8 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
             continue;
         if (event->type() == QEvent::Enter) {
             setUnderlined(links_[i], true);
+        } else if (event->type() == QEvent::Leave) {
+            setUnderlined(links_[i], false);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             QDesktopServices::openUrl(
                 i == 0 ? QUrl(kHomePage)
@@ -75,9 +78,12 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutDialog::mouseMoveEvent(QMouseEvent* event) {
-    // Over the window itself, neither link is pointed at.
+    // Over the window itself, neither link is pointed at. A label passes its
+    // own moves on to the window: those leave its underline alone.
+    const QWidget* under = childAt(event->position().toPoint());
     for (QLabel* link : links_)
-        setUnderlined(link, false);
+        if (link != under)
+            setUnderlined(link, false);
     QDialog::mouseMoveEvent(event);
 }
 

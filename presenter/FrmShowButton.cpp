@@ -5,12 +5,13 @@
 
 namespace kivra::presenter {
 
-FrmShowButton::FrmShowButton(QWidget* owner, const ViewerLayout& layout, const ImageTable& images,
-                             PresentationState& state, Callbacks callbacks)
+FrmShowButton::FrmShowButton(QWidget* owner, const QRect& screen, const ViewerLayout& layout,
+                             const ImageTable& images, PresentationState& state,
+                             Callbacks callbacks)
     : LayeredWindow(owner), layout_(layout), images_(images), state_(state),
       callbacks_(std::move(callbacks)) {
     setMouseTracking(true);
-    IniForm(QRect(0, 0, layout.width, layout.height));
+    IniForm(screen);
     CreateGraphic();
     // The pointer can leave a button without the strip hearing of it (its
     // transparent pixels take no events), so a timer looks for it.
@@ -34,7 +35,9 @@ void FrmShowButton::showEvent(QShowEvent* event) {
 }
 
 void FrmShowButton::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint() + geometry().topLeft();
+    // The layout's places are the screen's own: the window's, wherever the
+    // screen lies among the others.
+    const QPoint p = event->position().toPoint();
     pointed_ = controlButtonAt(layout_, p.x(), p.y());
     if (pointed_ > 0) {
         CloseAction(pointed_);
@@ -43,7 +46,7 @@ void FrmShowButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FrmShowButton::leaveCheck() {
-    const QPoint p = QCursor::pos();
+    const QPoint p = QCursor::pos() - geometry().topLeft();
     if (controlButtonAt(layout_, p.x(), p.y()) > 0)
         return;
     CloseAction(0);

@@ -19,8 +19,9 @@ public:
         std::function<void()> closePageView;
     };
 
-    FrmShowButton(QWidget* owner, const ViewerLayout& layout, const ImageTable& images,
-                  PresentationState& state, Callbacks callbacks);
+    // Covers `screen` (global coordinates), as every window of the viewer does.
+    FrmShowButton(QWidget* owner, const QRect& screen, const ViewerLayout& layout,
+                  const ImageTable& images, PresentationState& state, Callbacks callbacks);
 
     // Redraws the strip with button `button` (1–3) enlarged, or none for 0.
     void CloseAction(int button);

@@ -102,7 +102,7 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
         const Busy busy(*this);
         closePageView();
     };
-    strip_ = std::make_unique<FrmShowButton>(pageWindow_.get(), layout_, images_, state_,
+    strip_ = std::make_unique<FrmShowButton>(pageWindow_.get(), screen, layout_, images_, state_,
                                              FrmShowButton::Callbacks{showPage, closePage});
 
     ShowWindows windows;

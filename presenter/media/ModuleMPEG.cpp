@@ -203,6 +203,7 @@ public:
     }
 
     void stopSound() override { sound_.stop(); }
+    bool isSoundPlaying() const override { return sound_.isPlaying(); }
 
 private:
     bool isPlaying() const {
@@ -379,6 +380,7 @@ QString ModuleMPEG::PlayMedia(const QString& file, const QString& from, const QS
     }
     MciPutWindow(x, y, w, h);
     const QString result = MciPlay(from, to);
+    restartFailures_ = 0;
     if (loop_)
         restartTimer_.start();
     return result;
@@ -395,8 +397,17 @@ void ModuleMPEG::CheckMciDrivers(QObject* mediaWindow) {
 }
 
 void ModuleMPEG::restartIfStopped() {
-    if (MciMode() == QLatin1String("stopped"))
-        playStoredRange();
+    if (MciMode() != QLatin1String("stopped")) {
+        restartFailures_ = 0;
+        return;
+    }
+    // Playing music is never found stopped twice in a row: this file ends
+    // as soon as it starts. Give up rather than restart it for ever.
+    if (++restartFailures_ > kRestartAttempts) {
+        restartTimer_.stop();
+        return;
+    }
+    playStoredRange();
 }
 
 void ModuleMPEG::PlaySoundFile(const QString& file, int mode) {

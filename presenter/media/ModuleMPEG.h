@@ -67,6 +67,7 @@ public:
     // the backend refuses); then nothing plays and soundEnded() may not come.
     virtual bool playSound(const QString& file, bool loop) = 0;
     virtual void stopSound() = 0;
+    virtual bool isSoundPlaying() const = 0;
 
 signals:
     // The sound started by playSound() finished, was stopped or failed.
@@ -79,6 +80,9 @@ class ModuleMPEG : public QObject {
 public:
     // How often a looping piece checks whether it has ended.
     static constexpr int kRestartIntervalMs = 100;
+    // Looks in a row that find looping music stopped again right after a
+    // restart: then it does not play at all, and the show goes on silently.
+    static constexpr int kRestartAttempts = 3;
     // A synchronous sound is waited for at most its own length plus this,
     // covering the time to load it and start the output.
     static constexpr int kSoundMarginMs = 1500;
@@ -146,6 +150,7 @@ public:
     int volume() const { return volume_; }
     bool loop() const { return loop_; }
     bool isRestartTimerActive() const { return restartTimer_.isActive(); }
+    bool isSoundPlaying() const { return engine_->isSoundPlaying(); }
     QObject* mediaWindow() const { return mediaWindow_; }
 
 private:
@@ -157,6 +162,7 @@ private:
     PlayRange range_;
     int volume_ = 1000;
     bool loop_ = false;
+    int restartFailures_ = 0;
     bool opening_ = false;
     QTimer restartTimer_;
     QPointer<QObject> mediaWindow_;

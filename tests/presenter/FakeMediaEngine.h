@@ -38,7 +38,7 @@ public:
     void play(qint64 startMs, qint64 endMs) override {
         plays.push_back({startMs, endMs});
         note(QString("play %1..%2").arg(startMs).arg(endMs));
-        playState = State::Playing;
+        playState = playsNothing ? State::Stopped : State::Playing;
     }
     void pause() override {
         ++pauses;
@@ -73,6 +73,7 @@ public:
         note("stop sound");
         emit soundEnded();
     }
+    bool isSoundPlaying() const override { return false; }
 
     // Set by the tests.
     QString refuseWith;
@@ -80,6 +81,7 @@ public:
     bool soundAudible = true;
     int soundEndsAfterMs = -1; // never, like an output that cannot tell
     State playState = State::Stopped;
+    bool playsNothing = false; // a file the backend opens but never plays
     QStringList* journal = nullptr;
 
     // Written down.

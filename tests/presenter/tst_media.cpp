@@ -103,6 +103,7 @@ private slots:
     void playStretch_data();
     void playStretch();
     void noRestartTimerWithoutLoop();
+    void musicThatNeverPlaysIsGivenUp();
     void loopReplaysOnlyWhenStopped();
     void stopEndsTheLoopAndContinueResumesIt();
     void turningLoopOffStopsTheTimer();
@@ -524,6 +525,22 @@ void TestMedia::noRestartTimerWithoutLoop() {
     QCOMPARE(fake->plays.size(), size_t(1));
 }
 
+void TestMedia::musicThatNeverPlaysIsGivenUp() {
+    // The backend opens the file but it stops as soon as it starts: a few
+    // restarts, then silence, not a restart every interval for ever.
+    FakeEngine* fake = nullptr;
+    auto module = fakeModule(fake);
+    fake->playsNothing = true;
+    module->setLoop(true);
+    QCOMPARE(module->PlayMedia(path("short.wav"), "", "", 0, 0, 0, 0), QString("Success"));
+    QTRY_VERIFY(!module->isRestartTimerActive());
+    QTest::qWait(5 * ModuleMPEG::kRestartIntervalMs);
+    QCOMPARE(fake->plays.size(), size_t(1 + ModuleMPEG::kRestartAttempts));
+    // Asked to play again, it tries again.
+    QCOMPARE(module->PlayMedia(path("short.wav"), "", "", 0, 0, 0, 0), QString("Success"));
+    QVERIFY(module->isRestartTimerActive());
+}
+
 void TestMedia::loopReplaysOnlyWhenStopped() {
     FakeEngine* fake = nullptr;
     auto module = fakeModule(fake);
@@ -769,14 +786,23 @@ void TestMedia::realSynchronousSoundReturns() {
 }
 
 void TestMedia::realStopSoundsIsSafe() {
+    // Stopping with nothing sounding, a looping sound, a sound replaced by
+    // one that is missing, and twice in a row: each leaves silence, and a
+    // later waiting sound that is missing returns at once.
     ModuleMPEG module;
     module.StopSounds();
+    QVERIFY(!module.isSoundPlaying());
     module.PlaySoundFile(path("long.wav"), 0);
     module.StopSounds();
+    QVERIFY(!module.isSoundPlaying());
     module.PlaySoundFile(path("short.wav"), 1);
     module.PlaySoundFile(path("missing.wav"), 1);
+    QVERIFY(!module.isSoundPlaying()); // the missing one replaced the short one
     module.StopSounds();
     module.StopSounds();
+    QVERIFY(!module.isSoundPlaying());
+    module.PlaySoundFile(path("missing.wav"), 2);
+    QVERIFY(!module.isSoundPlaying());
 }
 
 QTEST_GUILESS_MAIN(TestMedia)

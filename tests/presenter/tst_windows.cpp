@@ -1,10 +1,15 @@
 #include "FrmAbout.h"
 #include "FrmOpen.h"
+#include "FrmShowButton.h"
 #include "FrmWorkspace.h"
 #include "Messenger.h"
 #include "TestFiles.h"
 #include "ViewerApp.h"
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +36,8 @@ private slots:
     void windowsColour_data();
     void windowsColour();
     void aboutText();
+    void aboutLinksUnderlineUnderThePointer();
+    void controlStripOnAScreenAwayFromTheOrigin();
     void startAndShutdownOrder();
 };
 
@@ -60,6 +67,64 @@ void TestWindows::windowsColour() {
 
 void TestWindows::aboutText() {
     QCOMPARE(FrmAbout::aboutText().section('\n', 0, 2), QString("Kivra View \n\nVersion: 1.0.184"));
+}
+
+void TestWindows::aboutLinksUnderlineUnderThePointer() {
+    FrmAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const auto links = about.findChildren<QLabel*>("LabHome");
+    QCOMPARE(links.size(), 2);
+    QLabel* home = links[0];
+    const auto moveOver = [&](QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    // Entering the link underlines it, and moving over it keeps the line
+    // (the label hands its moves on to the window).
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), home->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(home, &enter);
+    QVERIFY(home->font().underline());
+    moveOver(&about, home->geometry().center());
+    QVERIFY(home->font().underline());
+    // Over the window itself, or leaving the link, the line goes.
+    moveOver(&about, QPoint(2, 2));
+    QVERIFY(!home->font().underline());
+    QApplication::sendEvent(home, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(home, &leave);
+    QVERIFY(!home->font().underline());
+}
+
+void TestWindows::controlStripOnAScreenAwayFromTheOrigin() {
+    // A primary screen right of another one: the strip covers it, and its
+    // buttons answer where they are drawn.
+    const QRect screen(1280, 0, 1024, 768);
+    const ViewerLayout layout = computeLayout(1024, 768, 800, 600);
+    ImageTable images;
+    PresentationState state;
+    state.showMode = PageViewMode;
+    state.playState = Running;
+    int pages = 0;
+    int closes = 0;
+    FrmShowButton strip(nullptr, screen, layout, images, state,
+                        {[&](int) { ++pages; },
+                         [&] {
+                             ++closes;
+                         }});
+    QCOMPARE(strip.geometry(), screen);
+    for (int k = 1; k <= 3; ++k) {
+        const ScreenPoint place = layout.stripPlaces[std::size_t(k)];
+        const QPoint at(place.x + 10, place.y + 10); // in the window, as the layout has it
+        QMouseEvent move(QEvent::MouseMove, at, strip.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&strip, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, strip.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&strip, &release);
+    }
+    QVERIFY(pages + closes >= 2);
 }
 
 void TestWindows::startAndShutdownOrder() {
