@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,10 +35,17 @@ public:
 
     bool ok() const { return value_.has_value(); }
     const std::string& error() const { return error_; }
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
+    // Only after ok(): a failed result holds no value (checked in debug builds).
+    T& value() {
+        assert(value_.has_value() && "value() of a failed Result");
+        return *value_;
+    }
+    const T& value() const {
+        assert(value_.has_value() && "value() of a failed Result");
+        return *value_;
+    }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
 
 private:
     std::optional<T> value_;

@@ -71,7 +71,13 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
         return false;
 
     const package::ShowSettings& settings = session_->header().settings;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) {
+        messenger_.warning("There is no screen to show the résumé on.", caption());
+        session_.reset();
+        return false;
+    }
+    const QRect screen = primary->geometry();
     layout_ =
         computeLayout(screen.width(), screen.height(), settings.pageWidth, settings.pageHeight);
     fillImageTable(images_, session_->reader(), layout_);

@@ -5,6 +5,8 @@
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 namespace kivra::presenter {
@@ -47,6 +49,22 @@ QImage fromPackage(const package::PackageReader& package, int entry, QSize drawn
                       : QImage();
 }
 
+// `square` with everything outside its inscribed circle made transparent
+// (the edge anti-aliased).
+QImage roundCut(const QImage& square) {
+    if (square.isNull())
+        return square;
+    QImage cut(square.size(), QImage::Format_ARGB32_Premultiplied);
+    cut.fill(Qt::transparent);
+    QPainter painter(&cut);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(cut.rect()));
+    painter.setClipPath(circle);
+    painter.drawImage(0, 0, square);
+    return cut;
+}
+
 void setSized(ImageTable& table, int index, int slot, const QImage& source, int w, int h) {
     table.set(index, slot, platform::MakeSizedImage(source, w, h));
 }
@@ -87,7 +105,8 @@ void fillPackageImages(ImageTable& table, const package::PackageReader& package,
             : QImage();
     if (photo.isNull())
         photo = builtIn(StoppedLogo);
-    setSized(table, CentrePicture, 8, photo, 128, 128);
+    // Shown inside the round ring: its corners would stick out past it.
+    table.set(CentrePicture, 8, roundCut(platform::MakeSizedImage(photo, 128, 128)));
 
     const int largestIcon = *std::max_element(layout.iconSizes.begin(), layout.iconSizes.end());
     for (int i = FirstPageIcon; i <= 8; ++i) {

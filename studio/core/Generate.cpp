@@ -258,13 +258,16 @@ GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
     }
     if (!ok || !check(out.commit()))
         return failed(QString::fromStdString(cause));
-    if (selfRunning) {
-        // A program: runnable by its owner, readable (and runnable) by all.
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser |
-                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                        QFile::ExeOther);
-    }
     report.written = true;
+    // A program: runnable by its owner, readable (and runnable) by all. The
+    // file is there either way; the user must hear when it cannot be started.
+    if (selfRunning &&
+        !QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser |
+                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::ExeOther))
+        report.notices.push_back(
+            {"The self-running résumé was written but cannot be started: " + path,
+             "Generate KVP Error", QStringLiteral("Its permission to run could not be set.")});
     return report;
 }
 

@@ -200,7 +200,12 @@ void TestSession::imageTableFallbacks() {
     QCOMPARE(table.at(3, 8).size(), QSize(32, 32));
     QCOMPARE(table.at(5, 5), builtInScaled("SKILLS", 80));
     QCOMPARE(table.at(4, 7), builtInScaled("EXPERIENCE", 128));
-    QCOMPARE(table.at(CentrePicture, 8), builtInScaled("LOGO", 128));
+    // The centre picture lies inside the round ring: cut to its circle.
+    const QImage centre = table.at(CentrePicture, 8);
+    QCOMPARE(centre.size(), QSize(128, 128));
+    QCOMPARE(centre.pixel(64, 64), builtInScaled("LOGO", 128).pixel(64, 64));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(127, 0), QPoint(0, 127), QPoint(127, 127)})
+        QCOMPARE(qAlpha(centre.pixel(corner)), 0);
     QVERIFY(table.at(Background, 1).isNull());
     QCOMPARE(table.at(ForwardButton, 8).size(), QSize(48, 48));
     QCOMPARE(table.at(StripBackground, 8).size(), QSize(1024, 64));
@@ -213,6 +218,7 @@ void TestSession::imageTableFallbacks() {
     const auto full = PackageSession::open(path("full.kvp"), 0);
     fillImageTable(table, full->reader(), layout);
     QCOMPARE(table.at(CentrePicture, 8).pixel(64, 64), 0xFF00FF00u);
+    QCOMPARE(qAlpha(table.at(CentrePicture, 8).pixel(2, 2)), 0); // a square photo, cut round
     QCOMPARE(table.at(Background, 1).size(), QSize(1024, 768));
     QCOMPARE(table.at(Background, 1).pixel(500, 400), 0xFF0000FFu);
 

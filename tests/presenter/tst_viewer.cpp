@@ -34,6 +34,7 @@ private slots:
     void endsCleanlyInEveryScene_data();
     void endsCleanlyInEveryScene();
     void signalsAtAnyMomentLeaveNoFolder();
+    void noScreenIsAClearMessage();
     void endingDuringAHugeExtractionIsQuick();
 
 private:
@@ -295,6 +296,30 @@ void TestViewer::endingDuringAHugeExtractionIsQuick() {
     // Tens of milliseconds when the copy stops; the whole copy takes seconds.
     QVERIFY(viewer.waitForFinished(3000));
     qInfo("ended %lld ms after the signal", ended.elapsed());
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestViewer::noScreenIsAClearMessage() {
+    // A session without any screen (the offscreen platform told to have
+    // none): a message and exit 1, not a crash.
+    const QString config = dir_->filePath("no-screen.json");
+    QVERIFY(test::writeFile(config, R"({"screens": []})"));
+    const QString path = dir_->filePath("cv.kvp");
+    package::PackageHeader header;
+    header.settings.pageWidth = 800;
+    header.settings.pageHeight = 600;
+    auto writer = package::PackageWriter::create(path.toStdString(), header);
+    QVERIFY(writer->commit().ok());
+
+    QProcess viewer;
+    QProcessEnvironment env = environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    viewer.setProcessEnvironment(env);
+    viewer.start(KIVRA_VIEW, {path});
+    QVERIFY(viewer.waitForFinished(20000));
+    QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(viewer.exitCode(), 1);
+    QVERIFY(viewer.readAllStandardError().contains("There is no screen to show"));
     QVERIFY(tempFolders().isEmpty());
 }
 
