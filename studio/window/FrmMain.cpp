@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "InPlaceTextEditor.h"
 #include "PageCanvas.h"
 #include "PageFrame.h"
 #include "PropertyPanel.h"
@@ -141,12 +142,14 @@ void FrmMain::buildMenusAndToolbar() {
     auto* redo = new QAction("&Redo", this);
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     redo->setEnabled(false);
+    // What is being typed (in a field or in place) is a step of its own,
+    // stored before undo or redo move through the steps.
     connect(undo, &QAction::triggered, this, [this, &history] {
-        panel_->commitPending();
+        storePendingInput();
         history.undo();
     });
     connect(redo, &QAction::triggered, this, [this, &history] {
-        panel_->commitPending();
+        storePendingInput();
         history.redo();
     });
     connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
@@ -225,6 +228,11 @@ void FrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+void FrmMain::storePendingInput() {
+    panel_->commitPending();
+    frame_->canvas()->textEditor()->commit();
 }
 
 QString FrmMain::aboutText() {

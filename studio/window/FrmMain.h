@@ -45,6 +45,7 @@ private:
     void run(int code);
     void updateClock();
     void present(); // the last package written, in the viewer
+    void storePendingInput();
 
     Editor& editor_;
     const DrawingContext& context_;

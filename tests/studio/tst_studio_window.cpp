@@ -8,6 +8,7 @@
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
 #include "studio/editor/Editor.h"
+#include "studio/editor/Edits.h"
 #include "studio/window/FrmMain.h"
 #include "studio/window/FrmSet.h"
 #include "studio/window/MessageBoxPrompter.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -445,6 +447,38 @@ private slots:
             QCOMPARE(settings["holdingTime"].toInt(), 4500);
             QCOMPARE(settings["backgroundColour"].toInt(), 0x336699);
         }
+    }
+
+    void undoWhileWritingInPlace() {
+        // Undo from the menu while words are being written in place: what was
+        // written becomes a step first, so undo takes exactly it back.
+        PageFrame* frame = window_->pageFrame();
+        PageCanvas* canvas = frame->canvas();
+        QTest::mouseClick(frame->tabs(), Qt::LeftButton, {}, frame->tabs()->tabRect(7).center());
+        renamePage(editor_->document(), 1, "Summary"); // an earlier step: undo is on
+        select(4);
+        const QString before = storedFieldText(editor_->records().texts[2].text);
+        const FrameRect words = *editor_->selectionFrame();
+        QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(words.left + 20, words.top + 20));
+        auto* inPlace = canvas->findChild<QPlainTextEdit*>("TxtAdd");
+        QVERIFY(inPlace->isVisible());
+        QTest::keyClick(inPlace, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(inPlace, "rewritten");
+        QAction* undo = nullptr;
+        QAction* redo = nullptr;
+        for (QAction* action : window_->findChild<QMenu*>("MainEdit")->actions()) {
+            if (action->text() == "&Undo")
+                undo = action;
+            if (action->text() == "&Redo")
+                redo = action;
+        }
+        QVERIFY(undo && redo);
+        undo->trigger();
+        QVERIFY(!inPlace->isVisible());
+        QCOMPARE(storedFieldText(editor_->records().texts[2].text), before);
+        QCOMPARE(fieldText(editor_->records().pages[1].name), QString("Summary"));
+        redo->trigger();
+        QCOMPARE(storedFieldText(editor_->records().texts[2].text).trimmed(), QString("rewritten"));
     }
 
     void tabGoesFromThePageToTheListAndTheFields() {
