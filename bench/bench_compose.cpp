@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 using namespace kivra;
@@ -105,22 +105,35 @@ void measure(const char* name, const QString& project, const QString& applicatio
                     median(steps), percentile90(steps), released);
     std::printf("%-8s pictures held %.0f MB\n", name, pictures.bytesHeld() / 1048576.0);
 
-    // File > Generate KVP File, from the command to the announcement, the
-    // window's event loop running meanwhile (pages already shown once).
+    // File > Generate KVP File, from the command to the announcement, five
+    // times in a row, each started when the last is announced; the one event
+    // loop runs meanwhile (pages already shown once).
     QTemporaryDir dir;
     prompter.target = dir.filePath("bench.kvp");
+    constexpr int kRuns = 5;
     std::vector<double> generated;
-    for (int run = 0; run < 5; ++run) {
-        QEventLoop waiting;
-        QObject::connect(&editor, &Editor::generationFinished, &waiting, &QEventLoop::quit);
-        QElapsedTimer t;
+    QElapsedTimer t;
+    const auto generate = [&] {
         t.start();
         editor.CommonModth(CmdGenerate);
-        if (editor.isGenerating())
-            waiting.exec();
-        generated.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::printf("%-8s generate from the menu %6.1f ms (median of 5)\n", name, median(generated));
+        if (!editor.isGenerating())
+            QCoreApplication::exit(); // nothing started: nothing will be announced
+    };
+    const QMetaObject::Connection next =
+        QObject::connect(&editor, &Editor::generationFinished, [&] {
+            generated.push_back(t.nsecsElapsed() / 1e6);
+            if (int(generated.size()) < kRuns)
+                generate();
+            else
+                QCoreApplication::exit();
+        });
+    QTimer::singleShot(0, generate);
+    QCoreApplication::exec();
+    QObject::disconnect(next);
+    if (generated.empty())
+        return;
+    std::printf("%-8s generate from the menu %6.1f ms (median of %d)\n", name, median(generated),
+                kRuns);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ DecodingGate& decodingGate() {
     return gate;
 }
 
-QImage decodeFrom(QImageReader& reader, QSize scaled = {},
+// Decodes for drawing `drawn` large (decodeSizeFor; an invalid size: whole).
+QImage decodeFrom(QImageReader& reader, QSize drawn = {},
                   qint64 largestArea = kLargestDecodedArea) {
     // Qt's own limit on what a decoder allocates, for formats whose header
     // does not tell the size; it is process-wide, so it is set once.
@@ -60,6 +61,7 @@ QImage decodeFrom(QImageReader& reader, QSize scaled = {},
     const QSize size = reader.size(); // from the header; invalid when the format cannot tell
     if (size.isValid() && qint64(size.width()) * size.height() > largestArea)
         return {};
+    const QSize scaled = decodeSizeFor(size, drawn);
     if (scaled.isValid() && scaled != size)
         reader.setScaledSize(scaled);
     // What the decoder allocates: JPEG decodes a scaled size directly,
@@ -104,11 +106,11 @@ QImage loadImageFile(const QString& path) {
     return decodeFrom(reader);
 }
 
-QImage loadImageFile(const QString& path, QSize size) {
+QImage loadImageFile(const QString& path, QSize drawn) {
     if (!FileExists(path))
         return {};
     QImageReader reader(path);
-    return decodeFrom(reader, size);
+    return decodeFrom(reader, drawn);
 }
 
 QSize imageFileSize(const QString& path) {
@@ -135,18 +137,10 @@ QSize decodeSizeFor(QSize natural, QSize drawn) {
 QImage loadImageBytes(std::span<const std::uint8_t> bytes, QSize drawn, qint64 largestArea) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
-    QSize natural;
-    {
-        QBuffer header(&data);
-        header.open(QIODevice::ReadOnly);
-        QImageReader probe(&header);
-        probe.setAutoTransform(false);
-        natural = probe.size();
-    }
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return decodeFrom(reader, decodeSizeFor(natural, drawn), largestArea);
+    return decodeFrom(reader, drawn, largestArea);
 }
 
 QImage loadImageBytes(std::span<const std::uint8_t> bytes) {

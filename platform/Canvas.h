@@ -40,10 +40,11 @@ QImage loadImageBytes(std::span<const std::uint8_t> bytes);
 // (a null image) when the picture has more than `largestArea` pixels.
 QImage loadImageBytes(std::span<const std::uint8_t> bytes, QSize drawn, qint64 largestArea);
 
-// The same, decoded at `size` instead of the picture's own (JPEG decodes
-// such a size directly, far faster than the whole picture); an invalid
-// size decodes the picture whole.
-QImage loadImageFile(const QString& path, QSize size);
+// The same, decoded for drawing `drawn` large: at decodeSizeFor(its own
+// size, drawn), which JPEG decodes directly, far faster than the whole
+// picture. An invalid size decodes the picture whole. A decode size passed
+// as `drawn` is kept as it is.
+QImage loadImageFile(const QString& path, QSize drawn);
 
 // A picture file's pixel size as its header tells it, without decoding;
 // an invalid size when the file cannot tell (missing, unknown, no size).
@@ -53,7 +54,8 @@ QSize imageFileSize(const QString& path);
 // large: its own size halved as long as both sides still cover the drawn
 // ones. Steps of two keep the sizes a picture is decoded at few, and are
 // what JPEG decodes natively. The whole size for an invalid or empty
-// `drawn`, or for an unknown `natural` one.
+// `drawn`, or for an unknown `natural` one. A size it returns, passed back
+// as `drawn`, comes back unchanged.
 QSize decodeSizeFor(QSize natural, QSize drawn);
 
 // Fills every pixel, alpha included.

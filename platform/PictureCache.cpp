@@ -78,7 +78,7 @@ QImage PictureCache::picture(const QString& path, QSize drawn) const {
 QImage PictureCache::decode(const QString& path, QSize drawn) const {
     if (source_)
         return source_->picture(path, drawn);
-    return loadImageFile(path, decodeSizeFor(imageFileSize(path), drawn));
+    return loadImageFile(path, drawn);
 }
 
 void PictureCache::release(const QString& path, QSize drawn) const {

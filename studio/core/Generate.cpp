@@ -206,7 +206,8 @@ GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
                           .arg(doc.settings.pageWidth)
                           .arg(doc.settings.pageHeight)
                           .arg(QString::fromStdString(pageSizeLimitsText())));
-    if (const qint64 copied = copiedBytes(doc, playerImage.size()); copied > kLargestPackage)
+    const qint64 copied = copiedBytes(doc, playerImage.size());
+    if (copied > kLargestPackage)
         return failed(QString("The files it would hold come to %1 MB; a package holds at most "
                               "2048 MB.")
                           .arg(copied / (1024 * 1024)));
@@ -227,7 +228,7 @@ GenerateReport writePackage(Document doc, const QString& path, bool selfRunning,
     }
 
     PackageWriter& out = writer.value();
-    if (copiedBytes(doc, playerImage.size()) + encodedBytes(jpegs) > kLargestPackage)
+    if (copied + encodedBytes(jpegs) > kLargestPackage)
         return failed(QStringLiteral("With its pictures it would pass the 2048 MB a package "
                                      "holds at most."));
     std::string cause; // the writer's own words for what failed

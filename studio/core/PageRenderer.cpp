@@ -183,8 +183,7 @@ private:
 QImage DrawingContext::picture(const QString& file, QSize drawn) const {
     if (pictures)
         return pictures->picture(file, drawn);
-    return platform::loadImageFile(file,
-                                   platform::decodeSizeFor(platform::imageFileSize(file), drawn));
+    return platform::loadImageFile(file, drawn);
 }
 
 QSize DrawingContext::pictureSize(const QString& file) const {
@@ -260,11 +259,8 @@ void drawImageObject(QPainter& canvas, const ImageRecord& image,
     const QString file = fieldText(image.file);
     const QSize drawn(image.width, image.height);
     if (!pictures) {
-        platform::drawImageStretched(
-            canvas,
-            platform::loadImageFile(file,
-                                    platform::decodeSizeFor(platform::imageFileSize(file), drawn)),
-            storedRect(image));
+        platform::drawImageStretched(canvas, platform::loadImageFile(file, drawn),
+                                     storedRect(image));
         return;
     }
     platform::drawImageStretched(canvas, pictures->picture(file, drawn), storedRect(image));

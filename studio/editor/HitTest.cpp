@@ -1,5 +1,7 @@
 #include "HitTest.h"
 
+#include "FrameGeometry.h"
+
 namespace kivra::studio {
 
 namespace {
@@ -7,9 +9,7 @@ namespace {
 template <class Slots>
 int topmostAt(const Slots& records, int page, QPointF p) {
     for (int slot = static_cast<int>(records.size()) - 1; slot >= 1; --slot) {
-        const auto& r = records[slot];
-        if (r.page == page && r.left <= p.x() && p.x() <= double(r.left) + r.width &&
-            r.top <= p.y() && p.y() <= double(r.top) + r.height)
+        if (records[slot].page == page && frameContains(frameOf(records[slot]), p))
             return slot;
     }
     return 0;

@@ -79,6 +79,8 @@ private slots:
         QFETCH(QSize, drawn);
         QFETCH(QSize, decoded);
         QCOMPARE(decodeSizeFor(natural, drawn), decoded);
+        // A decode size asked for again is kept: the store passes its own.
+        QCOMPARE(decodeSizeFor(natural, decoded), decoded);
     }
 
     void aPictureIsDecodedAtTheSizeItIsDrawn() {

@@ -3,6 +3,7 @@
 // itself driven offscreen through its controls, without a modal loop of
 // its own.
 #include "NewDocument.h"
+#include "WhenModal.h"
 #include "platform/Canvas.h"
 #include "studio/core/TextFields.h"
 #include "studio/editor/SettingsForm.h"
@@ -29,6 +30,7 @@
 
 using namespace kivra::studio;
 using kivra::package::ShowSettings;
+using kivra::test::whenModal;
 
 Q_DECLARE_METATYPE(kivra::package::ShowSettings)
 Q_DECLARE_METATYPE(kivra::studio::SettingsForm)
@@ -84,22 +86,6 @@ SettingsForm typed(const QString& width, const QString& height) {
 // The form for a list entry chosen with the custom box unticked.
 SettingsForm listed(int item) {
     return newForm([&](SettingsForm& f) { f.frameItem = item; });
-}
-
-// Answers the next modal window (a message box, a file dialog) once it is up.
-void whenModal(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, deadline] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog && !deadline->hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog)
-            answer(dialog);
-    });
-    poll->start(10);
 }
 
 // A click on a check box's indicator: the box may be wider than what it

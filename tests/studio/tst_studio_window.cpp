@@ -3,6 +3,7 @@
 // and the message boxes and file dialogs answered from the keyboard.
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
+#include "WhenModal.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureStore.h"
 #include "studio/core/ProjectFile.h"
@@ -46,6 +47,7 @@
 
 using namespace kivra::studio;
 using kivra::test::ScriptedPrompter;
+using kivra::test::whenModal;
 using Answer = Prompter::Answer;
 
 namespace {
@@ -79,23 +81,6 @@ public:
         return dialog.chosen();
     }
 };
-
-// Runs `answer` on the modal dialog once it is up (and gives up after a
-// few seconds, so that a dialog that never shows fails rather than hangs).
-void whenModal(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, deadline] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog && !deadline->hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog)
-            answer(dialog);
-    });
-    poll->start(10);
-}
 
 // A mouse move without a button, as the window system delivers it.
 void hover(QWidget* widget, QPoint at) {
