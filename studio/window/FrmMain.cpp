@@ -190,11 +190,13 @@ void FrmMain::buildMenusAndToolbar() {
     about->addSeparator();
     connect(about->addAction("&About"), &QAction::triggered, this, [this] {
         const QImage picture = context_.resources.image(ResourceImages::kDefaultPhoto);
-        platform::AboutDialog("About Kivra Ruriz", aboutText(),
-                              QPixmap::fromImage(picture.scaled(96, 96, Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation)),
-                              this)
-            .exec();
+        auto* dialog =
+            new platform::AboutDialog("About Kivra Ruriz", aboutText(),
+                                      QPixmap::fromImage(picture.scaled(96, 96, Qt::KeepAspectRatio,
+                                                                        Qt::SmoothTransformation)),
+                                      this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open(); // modal, and nothing waits for it
     });
 
     // Buttons in code order, a separator where codes 1, 5, 9 and 14 stand.
