@@ -65,12 +65,11 @@ void FrmButton::mouseReleaseEvent(QMouseEvent* event) {
         else
             minimiseOwner();
     } else if (selected_ == CloseWindowButton) {
-        // A copy: ending the program deletes this window.
-        const auto shutdown = callbacks_.shutdown;
+        // The program ends once the icons have flown in.
         if (dock_)
-            dock_->DockFocus(false);
-        if (shutdown)
-            shutdown();
+            dock_->FlyInThen(callbacks_.shutdown);
+        else if (callbacks_.shutdown)
+            callbacks_.shutdown();
     }
 }
 

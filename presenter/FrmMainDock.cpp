@@ -4,7 +4,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
-#include <QScopeGuard>
+#include <QWindow>
 
 namespace kivra::presenter {
 
@@ -46,26 +46,79 @@ void frmMain::DockAction(int hovered) {
     CommitLayer();
 }
 
-void frmMain::drawFrame(int frame) {
+Task frmMain::drawFrame(int frame) {
     RestoreGDIPlus();
     drawDockFrame(canvas(), images_, layout_, frame);
     CommitLayer();
-    // Only sleeping: an event handled mid-flight could start another
-    // animation or hide the window under this one.
-    clock_.sleepMs(kFrameMs);
+    co_await holdFrame(clock_, kFrameMs);
 }
 
-void frmMain::DockFocus(bool flyOut) {
+Task frmMain::DockFocus(bool flyOut) {
     if (flyOut) {
         for (int frame = 1; frame <= 4; ++frame)
-            drawFrame(frame);
+            co_await drawFrame(frame);
         DockNormal();
         leaveTimer_.start();
     } else {
         // Hidden next: no leave checks redrawing it at rest meanwhile.
         leaveTimer_.stop();
         for (int frame = 4; frame >= 1; --frame)
-            drawFrame(frame);
+            co_await drawFrame(frame);
+    }
+}
+
+void frmMain::FlyOut() {
+    if (!isBusy())
+        sequence_ = flyOut();
+}
+
+void frmMain::ComeBack() {
+    if (!isBusy())
+        sequence_ = comeBack();
+}
+
+void frmMain::FlyInThen(std::function<void()> then) {
+    // Wins over a fly-out still going on; the handler that asks is never
+    // the sequence's own.
+    sequence_ = flyInThen(std::move(then));
+}
+
+void frmMain::slideShowEnded() {
+    showEnd_.release(clock_);
+}
+
+Task frmMain::flyOut() {
+    show();
+    co_await untilOnScreen();
+    if (callbacks_.menuSceneShown)
+        callbacks_.menuSceneShown();
+    co_await DockFocus(true);
+}
+
+Task frmMain::comeBack() {
+    HideFormBak(false);
+    co_await letEventsRun(clock_);
+    if (isEnding())
+        co_return;
+    co_await untilOnScreen();
+    if (callbacks_.menuSceneShown)
+        callbacks_.menuSceneShown();
+    co_await DockFocus(true);
+}
+
+Task frmMain::flyInThen(std::function<void()> then) {
+    co_await DockFocus(false);
+    if (then)
+        then();
+}
+
+Task frmMain::untilOnScreen() {
+    constexpr int kLookMs = 5;
+    constexpr int kLongestWaitMs = 300;
+    for (int waited = 0; waited < kLongestWaitMs; waited += kLookMs) {
+        if (windowHandle() && windowHandle()->isExposed())
+            co_return;
+        co_await waitStep(clock_, kLookMs);
     }
 }
 
@@ -99,6 +152,9 @@ void frmMain::leaveCheck() {
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent* event) {
+    // Mid-flight the icons are not where the pointer can find them.
+    if (isBusy())
+        return;
     const QPoint pointer = event->position().toPoint();
     underPointer_ = dockItemAt(layout_, pointer.x(), pointer.y());
     if (underPointer_ == kNoDockItem || underPointer_ == enlarged_)
@@ -111,41 +167,31 @@ void frmMain::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event) {
-    // A second click queued while the icons fly in must not start a second
-    // page view or show from inside the first.
-    if (event->button() != Qt::LeftButton || !clickArmed_ || !isIcon(underPointer_) ||
-        handlingClick_)
+    // A click while the icons fly (also a second click of a double click)
+    // does nothing.
+    if (event->button() != Qt::LeftButton || !clickArmed_ || !isIcon(underPointer_) || isBusy())
         return;
-    const int item = underPointer_;
-    handlingClick_ = true;
-    const auto done = qScopeGuard([self = QPointer<frmMain>(this)] {
-        if (self)
-            self->handlingClick_ = false;
-    });
-    // The callbacks and the events run in between may end the program and
-    // delete this window: after each, go on only while it still exists, and
-    // call copies of the callbacks, which a deletion cannot pull away.
-    const QPointer<frmMain> self(this);
-    const Callbacks callbacks = callbacks_;
-    DockFocus(false);
+    sequence_ = openItem(underPointer_);
+}
+
+Task frmMain::openItem(int item) {
+    co_await DockFocus(false);
+    if (callbacks_.coverMenuScene)
+        callbacks_.coverMenuScene(item);
     HideFormBak(true);
-    clock_.processEvents();
-    if (!self)
-        return;
+    co_await letEventsRun(clock_);
     if (item != kSlideShowIcon) {
-        if (callbacks.showPage)
-            callbacks.showPage(item);
-        return;
+        if (callbacks_.showPage)
+            callbacks_.showPage(item);
+        co_return;
     }
-    if (callbacks.runSlideShow)
-        callbacks.runSlideShow();
-    if (!self || (callbacks.isEnding && callbacks.isEnding()))
-        return;
-    HideFormBak(false);
-    clock_.processEvents();
-    if (!self)
-        return;
-    DockFocus(true);
+    if (callbacks_.runSlideShow)
+        callbacks_.runSlideShow();
+    if (callbacks_.isShowRunning && callbacks_.isShowRunning())
+        co_await showEnd_.wait();
+    if (isEnding())
+        co_return;
+    co_await comeBack();
 }
 
 } // namespace kivra::presenter

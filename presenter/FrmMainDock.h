@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DockGeometry.h"
+#include "core/Pacing.h"
 #include "core/Presentation.h"
 #include "core/ViewerLayout.h"
 #include "platform/LayeredWindow.h"
@@ -20,15 +21,28 @@ class ImageTable;
 // in, hides the menu scene (the dock, the window-button strip and the
 // backdrop) and opens the page, or runs the slide show and brings the menu
 // scene back when it ends.
+//
+// Its animations are paced sequences (Pacing.h): a handler starts one and
+// returns, and the frames go on from the event loop. One sequence runs at a
+// time; while it does, the pointer and clicks are left alone.
 class frmMain : public platform::LayeredWindow {
 public:
     struct Callbacks {
-        std::function<void(int page)> showPage; // 1–7; returns once the page window is up
-        std::function<void()> runSlideShow;     // returns when the show has ended
+        std::function<void(int page)> showPage; // 1–7: opens the page scene
+        std::function<void()> runSlideShow;     // starts the show
         std::function<void()> playSelectSound;
         // True when the program is ending: after the slide show the dock
         // then does not come back.
         std::function<bool()> isEnding = nullptr;
+        // True while the show runSlideShow started goes on: the dock comes
+        // back at slideShowEnded(). Empty: the show is over when
+        // runSlideShow returns.
+        std::function<bool()> isShowRunning = nullptr;
+        // Shows what replaces the menu scene (for `item`, 1–8) before the
+        // menu scene is hidden, so that the desktop never shows in between.
+        std::function<void(int item)> coverMenuScene = nullptr;
+        // The menu scene is back on screen over whatever it replaced.
+        std::function<void()> menuSceneShown = nullptr;
     };
 
     // How often the dock checks whether the pointer has left the icons,
@@ -53,8 +67,19 @@ public:
 
     // Flies the icons out from the centre and ends at rest, watching the
     // pointer from then on (true); or flies them back in, leaving the last
-    // frame for the caller to hide (false). No events run meanwhile.
-    void DockFocus(bool flyOut);
+    // frame for the caller to hide (false).
+    Task DockFocus(bool flyOut);
+
+    // Shows the dock, once on screen flies it out (start-up).
+    void FlyOut();
+    // Shows the menu scene again and flies the dock out (after a page view).
+    void ComeBack();
+    // Flies the dock in, then calls `then` (the close button).
+    void FlyInThen(std::function<void()> then);
+    // The show started from the dock has ended: the menu scene comes back.
+    void slideShowEnded();
+    // A sequence of the dock is going on.
+    bool isBusy() const { return !sequence_.done(); }
 
     // Hides the dock, the window-button strip and the backdrop in that
     // order (true), or shows them in the reverse order (false).
@@ -75,7 +100,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void drawFrame(int frame);
+    Task drawFrame(int frame);
+    Task openItem(int item);
+    Task comeBack();
+    Task flyOut();
+    Task flyInThen(std::function<void()> then);
+    // Waits, a little at most, for the window system to put the dock on
+    // screen, so that the first frames of a fly-out are seen.
+    Task untilOnScreen();
+    bool isEnding() const { return callbacks_.isEnding && callbacks_.isEnding(); }
     // The local position of the pointer, wherever it is on the screen.
     QPoint pointerPosition() const;
 
@@ -92,7 +125,9 @@ private:
     // Set by the first enlargement: a click counts only on an icon the
     // pointer has shown it knows about.
     bool clickArmed_ = false;
-    bool handlingClick_ = false; // a click is being acted on (it runs events)
+    WaitPoint showEnd_;
+    // Declared last: destroyed first, while what it uses is still there.
+    Task sequence_;
 };
 
 } // namespace kivra::presenter

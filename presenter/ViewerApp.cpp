@@ -28,18 +28,6 @@ ViewerApp::~ViewerApp() {
     finishShutdown(0);
 }
 
-ViewerApp::Busy::Busy(ViewerApp& app) : app_(app) {
-    ++app_.busy_;
-}
-
-ViewerApp::Busy::~Busy() {
-    if (--app_.busy_ == 0 && app_.pendingExit_ && !app_.shutDown_) {
-        // Still inside the window's handler: end from the event loop.
-        const int code = *app_.pendingExit_;
-        QTimer::singleShot(0, &app_, [&app = app_, code] { app.finishShutdown(code); });
-    }
-}
-
 QString ViewerApp::caption() const {
     return player_ ? "Kivra Self-Run" : "Kivra View";
 }
@@ -97,38 +85,31 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
         std::make_unique<FrmWorkspace>(caption(), screen, page, quint32(settings.backgroundColour));
 
     pageWindow_ = std::make_unique<FrmShow>(workspace_.get(), screen, state_);
-    // Page views and shows run events while a window's click handler is on
-    // the stack; a shutdown asked meanwhile waits for them (Busy).
     auto showPage = [this](int page) {
-        const Busy busy(*this);
         state_.currentPage = page;
         show_->ShowPage(page);
     };
     auto closePage = [this] {
-        const Busy busy(*this);
         closePageView();
     };
     strip_ = std::make_unique<FrmShowButton>(pageWindow_.get(), screen, layout_, images_, state_,
                                              FrmShowButton::Callbacks{showPage, closePage});
 
+    // Scenes change without the desktop showing between them: the new one
+    // goes up first, and the page scene closes once the menu scene covers
+    // it (closePageScene).
     ShowWindows windows;
     windows.showHost = [this] {
         workspace_->show();
     };
-    windows.hideHost = [this] {
-        workspace_->hide();
-    };
     windows.showPageWindow = [this] {
         pageWindow_->show();
-    };
-    windows.unloadPageWindow = [this] {
-        pageWindow_->Unload();
     };
     windows.showControlStrip = [this] {
         strip_->show();
     };
     windows.unloadControlStrip = [this] {
-        strip_->hide();
+        pageSceneToClose_ = true;
     };
     windows.mediaWindow = workspace_->PicMpeg();
     auto loadPage = [this](int page) {
@@ -143,13 +124,22 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     frmMain::Callbacks dockCallbacks;
     dockCallbacks.showPage = showPage;
     dockCallbacks.runSlideShow = [this] {
-        runSlideShowFromDock();
+        show_->RunSlideShow([this] { slideShowEnded(true); });
     };
     dockCallbacks.playSelectSound = [this] {
         media_->PlaySoundFile(session_->selectSoundFile(), 1);
     };
     dockCallbacks.isEnding = [this] {
         return pendingExit_.has_value() || shutDown_;
+    };
+    dockCallbacks.isShowRunning = [this] {
+        return show_->isRunning();
+    };
+    dockCallbacks.coverMenuScene = [this](int) {
+        workspace_->show();
+    };
+    dockCallbacks.menuSceneShown = [this] {
+        closePageScene();
     };
     dock_ = std::make_unique<frmMain>(backdrop_.get(), screen, layout_, images_, session_->titles(),
                                       dockCallbacks, &clock_);
@@ -169,14 +159,10 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
 void ViewerApp::present() {
     if (shutDown_)
         return;
-    if (session_->header().settings.runSlideShow == 1) {
-        show_->RunSlideShow();
-        if (pendingExit_) {
-            finishShutdown(*pendingExit_);
-            return;
-        }
-    }
-    showMenuScene();
+    if (session_->header().settings.runSlideShow == 1)
+        show_->RunSlideShow([this] { slideShowEnded(false); });
+    else
+        showMenuScene();
 }
 
 void ViewerApp::showMenuScene() {
@@ -187,35 +173,43 @@ void ViewerApp::showMenuScene() {
     QTimer::singleShot(500, dock_.get(), [this] {
         if (shutDown_)
             return;
-        dock_->show();
-        dock_->DockFocus(true);
+        dock_->FlyOut();
         if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
             std::fputs("kivra-view: dock ready\n", stderr);
     });
 }
 
-void ViewerApp::runSlideShowFromDock() {
-    const Busy busy(*this);
-    show_->RunSlideShow();
+void ViewerApp::slideShowEnded(bool fromDock) {
+    if (pendingExit_) {
+        // Called from the show's last step: the windows go from the loop.
+        QTimer::singleShot(0, this, [this, code = *pendingExit_] { finishShutdown(code); });
+        return;
+    }
+    if (fromDock)
+        dock_->slideShowEnded();
+    else
+        showMenuScene();
 }
 
 void ViewerApp::closePageView() {
     show_->EndShow();
-    QCoreApplication::processEvents();
-    if (pendingExit_)
-        return; // the program ends: the menu scene does not come back
-    dock_->HideFormBak(false);
-    QCoreApplication::processEvents();
-    if (!pendingExit_)
-        dock_->DockFocus(true);
+    dock_->ComeBack();
+}
+
+void ViewerApp::closePageScene() {
+    if (!std::exchange(pageSceneToClose_, false))
+        return;
+    strip_->hide();
+    pageWindow_->Unload();
+    workspace_->hide();
 }
 
 void ViewerApp::shutdown(int exitCode) {
     if (shutDown_ || pendingExit_)
         return;
-    if (busy_ > 0 || (show_ && show_->isRunning())) {
-        // A window's handler is on the stack, or the running show holds the
-        // windows: ask the show to exit and end when they are done.
+    if (show_ && show_->isRunning()) {
+        // The show may be in a step that cannot be cut (opening the music):
+        // ask it to exit, and end when it has.
         pendingExit_ = exitCode;
         state_.stopRequest = ExitShow;
         return;

@@ -51,29 +51,17 @@ private:
     QString caption() const;
     void present();
     void showMenuScene();
-    void runSlideShowFromDock();
+    void slideShowEnded(bool fromDock);
     void closePageView();
+    // The page scene's windows, closed only once the menu scene covers them.
+    void closePageScene();
     void finishShutdown(int exitCode);
-
-    // Marks a stretch where a window's event handler is on the stack and
-    // events may run (a page view opening, the show, the page view closing):
-    // a shutdown asked meanwhile waits for the stretch to end.
-    class Busy {
-    public:
-        explicit Busy(ViewerApp& app);
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        ViewerApp& app_;
-    };
 
     Messenger& messenger_;
     bool player_;
     bool shutDown_ = false;
     std::optional<int> pendingExit_; // a shutdown waiting for the show to end
-    int busy_ = 0;
+    bool pageSceneToClose_ = false;
     std::optional<PackageSession> session_;
     ViewerLayout layout_;
     ImageTable images_;

@@ -1,17 +1,21 @@
 #include "Presentation.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QTimer>
+#include <algorithm>
 
 namespace kivra::presenter {
 
-void EventLoopClock::sleepMs(int ms) {
-    if (ms > 0)
-        QThread::msleep(static_cast<unsigned long>(ms));
+bool Clock::resumeLater(int, std::function<void()>) {
+    return false;
 }
 
-void EventLoopClock::processEvents() {
-    QCoreApplication::processEvents();
+bool EventLoopClock::resumeLater(int ms, std::function<void()> resume) {
+    // Precise: the fades' steps are a few tens of milliseconds, where a
+    // coarse timer's slack would show.
+    QTimer::singleShot(std::max(ms, 0), Qt::PreciseTimer, QCoreApplication::instance(),
+                       std::move(resume));
+    return true;
 }
 
 } // namespace kivra::presenter

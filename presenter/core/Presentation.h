@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace kivra::presenter {
 
 // What the viewer is doing, shared by the dock, the page window and the
@@ -16,20 +18,31 @@ struct PresentationState {
     int currentPage = 1; // 1–7, the page shown in page view
 };
 
-// How the presentation waits: sleeping in short steps and letting events
-// run in between. Tests replace it to run a whole show in milliseconds.
+// How the presentation waits. The real clock hands each wait to the event
+// loop (resumeLater) and the sequence goes on from a timer. Tests replace it
+// with one that defers nothing, so a wait is done in place: a sleep that only
+// moves a virtual time on and a run of scripted events, and a whole show
+// takes milliseconds.
 class Clock {
 public:
     virtual ~Clock() = default;
+    // Calls `resume` from the event loop after `ms` and returns true; or
+    // returns false having done nothing, and the caller waits in place
+    // with the two below.
+    virtual bool resumeLater(int ms, std::function<void()> resume);
     virtual void sleepMs(int ms) = 0;
     virtual void processEvents() = 0;
 };
 
-// The real thing: the thread sleeps, then the event loop runs what queued.
+// The real thing: every wait is a single-shot timer of the event loop, and
+// nothing is ever waited for in place.
 class EventLoopClock : public Clock {
 public:
-    void sleepMs(int ms) override;
-    void processEvents() override;
+    bool resumeLater(int ms, std::function<void()> resume) override;
+
+private:
+    void sleepMs(int) override {}
+    void processEvents() override {}
 };
 
 } // namespace kivra::presenter

@@ -104,6 +104,10 @@ SlideShow::SlideShow(PresentationState& state, Clock& clock, ModuleMPEG& media,
 void SlideShow::ShowPage(int page) {
     if (running_)
         return;
+    sequence_ = showPage(page);
+}
+
+Task SlideShow::showPage(int page) {
     state_.showMode = PageViewMode;
     call(windows_.showHost);
     call(windows_.showPageWindow);
@@ -111,14 +115,18 @@ void SlideShow::ShowPage(int page) {
     surface_.clear();
     surface_.commit(kCurtainAlpha);
     LoadPage(page);
-    DirectShow();
+    co_await DirectShow();
     ReleasePage();
 }
 
-void SlideShow::RunSlideShow() {
+void SlideShow::RunSlideShow(std::function<void()> ended) {
     if (running_)
         return;
     running_ = true;
+    sequence_ = runSlideShow(std::move(ended));
+}
+
+Task SlideShow::runSlideShow(std::function<void()> ended) {
     state_.showMode = SlideShowMode;
     call(windows_.showHost);
     media_.CheckMciDrivers(windows_.mediaWindow);
@@ -128,61 +136,72 @@ void SlideShow::RunSlideShow() {
     call(windows_.showControlStrip);
     surface_.clear();
     surface_.commit(kCurtainAlpha);
-    clock_.processEvents();
-    clock_.sleepMs(kOpeningPauseMs);
+    co_await letEventsRun(clock_);
+    co_await holdFrame(clock_, kOpeningPauseMs);
 
     int step = 0;
     while (step <= 8) {
-        const Next before = checkStop();
+        Next before = Next::Go;
+        co_await checkStop(before);
         if (before == Next::Leave)
             break;
         if (before == Next::Restart) {
             step = 0;
             continue;
         }
-        showStep(step);
-        const Next after = checkStop();
+        co_await showStep(step);
+        Next after = Next::Go;
+        co_await checkStop(after);
         ReleasePage();
         if (after == Next::Leave)
             break;
         step = after == Next::Restart ? 0 : step + 1;
     }
-    EndShow();
+    closeScene();
     running_ = false;
+    call(ended);
 }
 
-void SlideShow::showStep(int step) {
+Task SlideShow::showStep(int step) {
     if (step == 0) {
-        HeadShow();
-        return;
+        co_await HeadShow();
+        co_return;
     }
     const int page = pageOfStep(step);
     LoadPage(page);
     if (page == kClosingPage) {
-        DirectShow();
+        co_await DirectShow();
         media_.PlaySoundFile(settings_.closingSoundFile, kSoundOnce);
-        WaitMs(settings_.holdingTime);
+        co_await WaitMs(settings_.holdingTime);
     } else if (page == 1) {
         // The last page of the document stays up until the closing page
         // replaces it.
-        TransparentShow(Fade::In);
-        WaitMs(settings_.holdingTime);
+        co_await TransparentShow(Fade::In);
+        co_await WaitMs(settings_.holdingTime);
     } else {
-        TransparentShow(Fade::In);
-        WaitMs(settings_.holdingTime);
-        TransparentShow(Fade::Out);
+        co_await TransparentShow(Fade::In);
+        co_await WaitMs(settings_.holdingTime);
+        co_await TransparentShow(Fade::Out);
     }
 }
 
-SlideShow::Next SlideShow::checkStop() {
+Task SlideShow::checkStop(Next& next) {
     if (state_.stopRequest == StopShow) {
-        ShowStoppedScreen();
-        return state_.stopRequest == NoStop ? Next::Restart : Next::Leave;
+        co_await ShowStoppedScreen();
+        next = state_.stopRequest == NoStop ? Next::Restart : Next::Leave;
+        co_return;
     }
-    return stopRequested() ? Next::Leave : Next::Go;
+    next = stopRequested() ? Next::Leave : Next::Go;
 }
 
 void SlideShow::EndShow() {
+    // A page view may still be in its last step; the show ends by itself.
+    if (!running_)
+        sequence_.reset();
+    closeScene();
+}
+
+void SlideShow::closeScene() {
     media_.StopSounds();
     media_.MciStop();
     call(windows_.unloadControlStrip);
@@ -193,56 +212,56 @@ void SlideShow::EndShow() {
     state_.stopRequest = NoStop;
 }
 
-void SlideShow::HeadShow() {
+Task SlideShow::HeadShow() {
     const QString title = settings_.ownerName.trimmed() + "'s Resume";
     const TextStyle titleStyle = headStyle(kHeadTextSize, kBoldItalic, kTitleColour);
     const int speed = settings_.transitionSpeed;
 
     for (int i = 1; i <= kFadeSteps; ++i) {
-        showHeadText(title, titleStyle, ramp(i));
-        WaitMs(speed);
+        co_await showHeadText(title, titleStyle, ramp(i));
+        co_await WaitMs(speed);
         if (stopRequested())
-            return;
+            co_return;
     }
-    WaitMs(kTitleHoldMs);
+    co_await WaitMs(kTitleHoldMs);
     for (int i = 1; i <= kFadeSteps; ++i) {
-        showHeadText(title, titleStyle, 255 - ramp(i));
-        WaitMs(speed);
+        co_await showHeadText(title, titleStyle, 255 - ramp(i));
+        co_await WaitMs(speed);
         if (stopRequested())
-            return;
+            co_return;
     }
-    WaitMs(kAfterTitleMs);
+    co_await WaitMs(kAfterTitleMs);
 
     for (int size = kCreditSizeStep; size <= kHeadTextSize; size += kCreditSizeStep) {
-        showHeadText(kCredit, headStyle(size, kBold, kCreditColour), 255);
-        WaitMs(speed);
+        co_await showHeadText(kCredit, headStyle(size, kBold, kCreditColour), 255);
+        co_await WaitMs(speed);
         if (stopRequested())
-            return;
+            co_return;
     }
-    WaitMs(kCreditHoldMs);
+    co_await WaitMs(kCreditHoldMs);
     const TextStyle creditStyle = headStyle(kHeadTextSize, kBold, kCreditColour);
     for (int i = 1; i <= kFadeSteps; ++i) {
-        showHeadText(kCredit, creditStyle, 255 - ramp(i));
-        WaitMs(speed);
+        co_await showHeadText(kCredit, creditStyle, 255 - ramp(i));
+        co_await WaitMs(speed);
         if (stopRequested())
-            return;
+            co_return;
     }
 
     // From its beginning, also when a stop interrupted it before.
     if (!settings_.musicFile.isEmpty())
         media_.PlayMedia(settings_.musicFile, "", "", 0, 0, 0, 0);
-    WaitMs(kAfterCreditMs);
+    co_await WaitMs(kAfterCreditMs);
 }
 
-void SlideShow::showHeadText(const QString& text, const TextStyle& style, int alpha) {
+Task SlideShow::showHeadText(const QString& text, const TextStyle& style, int alpha) {
     surface_.clear();
     surface_.drawText(text, QRectF(0, 0, layout_.width, layout_.height - kStripHeight), style);
     surface_.commit(alpha);
     if (state_.playState == Paused)
-        HoldWhilePaused();
+        co_await HoldWhilePaused();
 }
 
-void SlideShow::ShowStoppedScreen() {
+Task SlideShow::ShowStoppedScreen() {
     media_.StopSounds();
     media_.MciStop();
     surface_.clear();
@@ -251,44 +270,40 @@ void SlideShow::ShowStoppedScreen() {
     // Only the play button leaves this screen (pause does not: it only
     // changes PlayState), or the exit button ends the show.
     do {
-        clock_.sleepMs(kStoppedPollMs);
-        clock_.processEvents();
+        co_await waitStep(clock_, kStoppedPollMs);
     } while (state_.stopRequest == StopShow);
 }
 
-void SlideShow::WaitMs(int ms) {
+Task SlideShow::WaitMs(int ms) {
     if (ms <= kWaitStepMs) {
-        clock_.sleepMs(std::max(ms, 0));
-        clock_.processEvents();
+        co_await waitStep(clock_, std::max(ms, 0));
         if (state_.playState == Paused)
-            HoldWhilePaused();
-        return;
+            co_await HoldWhilePaused();
+        co_return;
     }
     // At least one step, so every wait above one step lets events run.
     const int steps = std::max(1, ms / kWaitStepCountedMs);
     for (int i = 0; i < steps; ++i) {
-        clock_.sleepMs(kWaitStepMs);
-        clock_.processEvents();
+        co_await waitStep(clock_, kWaitStepMs);
         if (state_.playState == Paused)
-            HoldWhilePaused();
+            co_await HoldWhilePaused();
         if (stopRequested())
-            return;
+            co_return;
     }
 }
 
-void SlideShow::HoldWhilePaused() {
+Task SlideShow::HoldWhilePaused() {
     media_.MciPause();
     for (;;) {
-        clock_.sleepMs(kWaitStepMs);
-        clock_.processEvents();
+        co_await waitStep(clock_, kWaitStepMs);
         if (state_.playState != Paused) {
             media_.MciContinue();
-            return;
+            co_return;
         }
         // Stopped or left while paused: the music stays paused until the
         // stopped screen or the end of the show silences it.
         if (stopRequested())
-            return;
+            co_return;
     }
 }
 
@@ -302,21 +317,21 @@ void SlideShow::drawPage() {
         surface_.drawImage(page_, layout_.pageLeft, layout_.pageTop);
 }
 
-void SlideShow::DirectShow() {
+Task SlideShow::DirectShow() {
     surface_.clear();
     drawPage();
     surface_.commit(255);
-    clock_.processEvents();
+    co_await letEventsRun(clock_);
 }
 
-void SlideShow::TransparentShow(Fade fade) {
+Task SlideShow::TransparentShow(Fade fade) {
     for (int i = 1; i <= kFadeSteps; ++i) {
         surface_.clear();
         drawPage();
         surface_.commit(fade == Fade::In ? ramp(i) : 255 - ramp(i));
-        WaitMs(settings_.transitionSpeed);
+        co_await WaitMs(settings_.transitionSpeed);
         if (stopRequested())
-            return;
+            co_return;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pacing.h"
 #include "Presentation.h"
 #include "ViewerLayout.h"
 #include "platform/TextDrawing.h"
@@ -69,13 +70,19 @@ SlideShowSettings slideShowSettings(const PackageSession& session);
 QImage loadPagePicture(const package::PackageReader& package, int page);
 using PageLoader = std::function<QImage(int page)>;
 
-// The page view and the slide show. Everything runs on the GUI thread: the
-// show waits in short steps through the Clock, and the control strip steers
-// it only by changing the PresentationState, which is read after each step.
+// The page view and the slide show. Everything runs on the GUI thread. The
+// show is a sequence of draw, wait, draw: each wait goes back to the event
+// loop through the Clock (see Pacing.h), and the control strip steers the
+// show only by changing the PresentationState, which is read after each
+// wait.
 //
 // The pages run 7, 6, …, 1 and then 8 (the closing page), after a title
 // sequence; a stop shows the stopped screen until play restarts from the
 // title, an exit ends the show.
+//
+// The sequences returning a Task go on from the event loop and must be
+// awaited or kept; with a clock that does not defer they end before they
+// return.
 class SlideShow {
 public:
     enum class Fade { In, Out };
@@ -94,49 +101,54 @@ public:
     // drawn at full alpha. Ignored while the slide show runs.
     void ShowPage(int page);
 
-    // The whole slide show; returns when it has ended (after the closing
-    // page, or on exit) with the page scene closed, ShowMode back to the
-    // menu and no stop request left. Ignored while already running.
-    void RunSlideShow();
+    // Starts the whole slide show, which calls `ended` when it is over
+    // (after the closing page, or on exit) with the page scene closed,
+    // ShowMode back to the menu and no stop request left. Ignored while
+    // already running.
+    void RunSlideShow(std::function<void()> ended = {});
     bool isRunning() const { return running_; }
 
     // The title sequence: the owner's title faded in and out, the credit
     // line growing and fading out, then the music started. Ends early on a
     // stop or exit request, without starting the music.
-    void HeadShow();
+    Task HeadShow();
 
     // Silences everything and shows the logo until StopRequest leaves 1.
-    void ShowStoppedScreen();
+    Task ShowStoppedScreen();
 
     // Waits about `ms` with events running, holding while paused. Long
     // waits end at once on a stop or exit request.
-    void WaitMs(int ms);
+    Task WaitMs(int ms);
 
     // Pauses the music and waits until play is pressed (the music resumes)
     // or a stop or exit is requested (it does not).
-    void HoldWhilePaused();
+    Task HoldWhilePaused();
 
     // The loaded page at full alpha.
-    void DirectShow();
+    Task DirectShow();
     // The loaded page faded in or out over kFadeSteps frames, ending early
     // on a stop or exit request.
-    void TransparentShow(Fade fade);
+    Task TransparentShow(Fade fade);
 
     // The picture the frames draw: loaded per showing, released after it.
     void LoadPage(int page);
     void ReleasePage() { page_ = QImage(); }
     const QImage& pagePicture() const { return page_; }
 
-    // Closes the page scene and leaves the show's state for the menu.
+    // Closes the page scene and leaves the show's state for the menu. Ends
+    // a page view's sequence if it is still going on.
     void EndShow();
 
 private:
     enum class Next { Go, Restart, Leave };
 
-    void showStep(int step);
-    Next checkStop();
+    Task showPage(int page);
+    Task runSlideShow(std::function<void()> ended);
+    Task showStep(int step);
+    Task checkStop(Next& next);
+    void closeScene();
     void drawPage();
-    void showHeadText(const QString& text, const platform::TextStyle& style, int alpha);
+    Task showHeadText(const QString& text, const platform::TextStyle& style, int alpha);
     bool stopRequested() const { return state_.stopRequest > NoStop; }
     int ramp(int step) const { return layout_.alphaRamp[std::size_t(step)]; }
 
@@ -151,6 +163,8 @@ private:
     ShowWindows windows_;
     QImage page_;
     bool running_ = false;
+    // The page view or the show going on; replaced by the next one.
+    Task sequence_;
 };
 
 } // namespace kivra::presenter

@@ -1,15 +1,21 @@
 #include "FrmAbout.h"
+#include "FrmMainDock.h"
 #include "FrmOpen.h"
 #include "FrmShowButton.h"
 #include "FrmWorkspace.h"
 #include "Messenger.h"
 #include "TestFiles.h"
 #include "ViewerApp.h"
+#include "core/ViewerLayout.h"
+#include "package/PackageWriter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +32,47 @@ public:
     }
 };
 
+// A package that goes straight to the dock, with eight plain pages and a
+// quick show.
+bool writePlainPackage(const QString& path) {
+    kivra::package::PackageHeader header;
+    header.settings.pageWidth = 800;
+    header.settings.pageHeight = 600;
+    header.settings.holdingTime = 3000;
+    header.settings.transitionSpeed = 10;
+    header.settings.runSlideShow = 0;
+    auto writer = kivra::package::PackageWriter::create(path.toStdString(), header);
+    if (!writer.ok())
+        return false;
+    QImage page(800, 600, QImage::Format_RGB32);
+    page.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "JPEG");
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(jpeg.constData());
+    for (int k = 1; k <= 8; ++k)
+        if (!writer
+                 ->addBytes(kivra::package::pageEntry(k), kivra::package::PictureEntry,
+                            std::span(bytes, std::size_t(jpeg.size())))
+                 .ok())
+            return false;
+    return writer->commit().ok();
+}
+
+frmMain* findDock() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dock = dynamic_cast<frmMain*>(window))
+            return dock;
+    return nullptr;
+}
+
+void sendMouse(QWidget& window, QEvent::Type type, QPoint pos, Qt::MouseButton button) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+    QMouseEvent event(type, pos, window.mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+}
+
 } // namespace
 
 class TestWindows : public QObject {
@@ -39,6 +86,8 @@ private slots:
     void aboutLinksUnderlineUnderThePointer();
     void controlStripOnAScreenAwayFromTheOrigin();
     void startAndShutdownOrder();
+    void endingAtAnyStepOfAClick_data();
+    void endingAtAnyStepOfAClick();
 };
 
 void TestWindows::closingTheMenuWindowLeaves() {
@@ -141,6 +190,56 @@ void TestWindows::startAndShutdownOrder() {
     viewer.shutdown(0); // the first call counts; the second does nothing
     QVERIFY(!viewer.start(dir.filePath("none.kvp"))); // refused after the end
     QCOMPARE(messenger.warnings.size(), 1);
+}
+
+void TestWindows::endingAtAnyStepOfAClick_data() {
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("endAfterMs"); // from the click
+    // The icons fly in for 100 ms, then the page or the show opens.
+    QTest::newRow("page, while the icons fly in") << 1 << 30;
+    QTest::newRow("page, as the scene changes") << 1 << 100;
+    QTest::newRow("page, in the page view") << 1 << 400;
+    QTest::newRow("show, while the icons fly in") << 8 << 60;
+    QTest::newRow("show, in its title") << 8 << 500;
+}
+
+void TestWindows::endingAtAnyStepOfAClick() {
+    // A click hands its animation to the event loop and returns at once, so
+    // an end asked for at any moment after it finds no handler of a window
+    // on the stack and closes everything without a trace.
+    QFETCH(int, icon);
+    QFETCH(int, endAfterMs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cv.kvp");
+    QVERIFY(writePlainPackage(path));
+    RecordingMessenger messenger;
+    ViewerApp viewer(messenger, false);
+    QVERIFY(viewer.start(path));
+    const QString folder = viewer.workingFolder();
+    QVERIFY(QFileInfo::exists(folder));
+
+    QPointer<frmMain> dock;
+    QTRY_VERIFY_WITH_TIMEOUT((dock = findDock()) && dock->isVisible() && !dock->isBusy() &&
+                                 dock->isWatchingPointer(),
+                             5000);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const ViewerLayout layout = computeLayout(screen.width(), screen.height(), 800, 600);
+    const DockItem& item = layout.dock[std::size_t(icon)];
+    const QPoint middle(item.left + item.size / 2, item.top + item.size / 2);
+    sendMouse(*dock, QEvent::MouseMove, middle, Qt::NoButton);
+    sendMouse(*dock, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    sendMouse(*dock, QEvent::MouseButtonRelease, middle, Qt::LeftButton);
+    // Still flying: the handler did not wait for the animation.
+    QVERIFY(dock->isBusy());
+    QVERIFY(dock->isVisible());
+
+    QTimer::singleShot(endAfterMs, &viewer, [&viewer] { viewer.shutdown(5); });
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.workingFolder().isEmpty(), 5000);
+    QVERIFY(dock.isNull());
+    QVERIFY(!QFileInfo::exists(folder));
+    // The waits the sequences had asked for come due with nothing to resume.
+    QTest::qWait(300);
+    QVERIFY(messenger.warnings.isEmpty());
 }
 
 QTEST_MAIN(TestWindows)
