@@ -252,12 +252,18 @@ ModuleMPEG::ModuleMPEG(std::unique_ptr<MediaEngine> engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine)) {
     restartTimer_.setInterval(kRestartIntervalMs);
     connect(&restartTimer_, &QTimer::timeout, this, &ModuleMPEG::restartIfStopped);
+    watchedSoundLimit_.setSingleShot(true);
+    watchedSoundLimit_.setTimerType(Qt::PreciseTimer);
+    connect(&watchedSoundLimit_, &QTimer::timeout, this, [this] {
+        // An output that never reports the end: silence it, so that
+        // "finished" means "over".
+        engine_->stopSound();
+        finishWatchedSound();
+    });
+    connect(engine_.get(), &MediaEngine::soundEnded, this, &ModuleMPEG::finishWatchedSound);
 }
 
-ModuleMPEG::~ModuleMPEG() {
-    if (soundWait_)
-        soundWait_->quit();
-}
+ModuleMPEG::~ModuleMPEG() = default;
 
 QString ModuleMPEG::MciOpen(const QString& file) {
     // Opening waits for the backend while timers go on; a second open from
@@ -414,39 +420,29 @@ void ModuleMPEG::PlaySoundFile(const QString& file, int mode) {
     if (mode < 0 || mode > 2)
         return;
     StopSounds();
-    if (!isReadableFile(file) || !engine_->playSound(file, mode == 0) || mode != 2)
+    const bool playing = isReadableFile(file) && engine_->playSound(file, mode == 0);
+    if (mode != 2)
         return;
-
+    if (!playing) {
+        emit soundFinished();
+        return;
+    }
     const qint64 length = soundLengthMs(file);
     const qint64 limit = length >= 0 ? length + kSoundMarginMs : kUnknownSoundWaitMs;
-    QEventLoop wait;
-    bool ended = false;
-    connect(engine_.get(), &MediaEngine::soundEnded, &wait, [&] {
-        ended = true;
-        wait.quit();
-    });
-    QTimer::singleShot(int(std::min<qint64>(limit, INT_MAX)), Qt::PreciseTimer, &wait,
-                       &QEventLoop::quit);
-    const QPointer<ModuleMPEG> self(this);
-    soundWait_ = &wait;
-    wait.exec();
-    if (!self)
+    watchingSound_ = true;
+    watchedSoundLimit_.start(int(std::min<qint64>(limit, INT_MAX)));
+}
+
+void ModuleMPEG::finishWatchedSound() {
+    if (!std::exchange(watchingSound_, false))
         return;
-    if (soundWait_ == &wait) {
-        soundWait_ = nullptr;
-        // Not ended in time: an output that never reports the end. Silence
-        // it so that "returned" means "over" for the caller.
-        if (!ended)
-            engine_->stopSound();
-    }
+    watchedSoundLimit_.stop();
+    emit soundFinished();
 }
 
 void ModuleMPEG::StopSounds() {
-    if (soundWait_) {
-        soundWait_->quit();
-        soundWait_ = nullptr;
-    }
     engine_->stopSound();
+    finishWatchedSound();
 }
 
 } // namespace kivra::presenter

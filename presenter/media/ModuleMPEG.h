@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <memory>
 
-class QEventLoop;
-
 namespace kivra::presenter {
 
 // Makes Qt Multimedia load its GStreamer backend in this process, whatever
@@ -83,10 +81,10 @@ public:
     // Looks in a row that find looping music stopped again right after a
     // restart: then it does not play at all, and the show goes on silently.
     static constexpr int kRestartAttempts = 3;
-    // A synchronous sound is waited for at most its own length plus this,
-    // covering the time to load it and start the output.
+    // A watched sound is given at most its own length plus this, covering
+    // the time to load it and start the output.
     static constexpr int kSoundMarginMs = 1500;
-    // The wait for a synchronous sound whose length cannot be read.
+    // What a watched sound whose length cannot be read is given.
     static constexpr int kUnknownSoundWaitMs = 5000;
 
     // With the Qt Multimedia engine (GStreamer backend).
@@ -135,13 +133,12 @@ public:
     // Multimedia has no driver registry to check or repair.
     void CheckMciDrivers(QObject* mediaWindow);
 
-    // Plays a short sound: mode 0 looping, mode 1 once, both returning at
-    // once; mode 2 once, returning when it has ended (events go on being
-    // handled meanwhile), after kSoundMarginMs past its length at the
-    // latest. Other modes do nothing. A new sound ends the one sounding;
-    // a missing file or a sound that cannot be heard here is skipped.
+    // Plays a short sound, returning at once: mode 0 looping, mode 1 once,
+    // mode 2 once and watched: soundFinished() tells when it is over. Other
+    // modes do nothing. A new sound ends the one sounding; a missing file or
+    // a sound that cannot be heard here is skipped.
     void PlaySoundFile(const QString& file, int mode);
-    // Stops any short sound, and ends a mode 2 wait for it.
+    // Stops any short sound.
     void StopSounds();
 
     QString currentFile() const { return currentFile_; }
@@ -153,9 +150,16 @@ public:
     bool isSoundPlaying() const { return engine_->isSoundPlaying(); }
     QObject* mediaWindow() const { return mediaWindow_; }
 
+signals:
+    // The mode 2 sound is over: it ended, was stopped or replaced, could
+    // not be played (then before PlaySoundFile returns), or was silenced at
+    // kSoundMarginMs past its length because its end never came.
+    void soundFinished();
+
 private:
     QString playStoredRange();
     void restartIfStopped();
+    void finishWatchedSound();
 
     std::unique_ptr<MediaEngine> engine_;
     QString currentFile_;
@@ -166,8 +170,9 @@ private:
     bool opening_ = false;
     QTimer restartTimer_;
     QPointer<QObject> mediaWindow_;
-    // The local event loop of the mode 2 sound being waited for, if any.
-    QEventLoop* soundWait_ = nullptr;
+    // A mode 2 sound is playing; its time is up when the timer fires.
+    bool watchingSound_ = false;
+    QTimer watchedSoundLimit_;
 };
 
 } // namespace kivra::presenter

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -111,17 +112,17 @@ private slots:
     void soundModes();
     void unplayableSoundIsSkipped_data();
     void unplayableSoundIsSkipped();
-    void synchronousSoundEndsWithTheSound();
-    void synchronousSoundWaitIsBounded_data();
-    void synchronousSoundWaitIsBounded();
-    void stopSoundsEndsASynchronousWait();
+    void watchedSoundEndsWithTheSound();
+    void watchedSoundIsBounded_data();
+    void watchedSoundIsBounded();
+    void watchedSoundStoppedOrReplaced();
 
     // The real engine on this machine, with or without an audio device.
     void backendIsGStreamer();
     void realMissingFile();
     void realRefusesNonMedia();
     void realWaveOpensAndPlaysAStretch();
-    void realSynchronousSoundReturns();
+    void realWatchedSoundIsOver();
     void realStopSoundsIsSafe();
 
 private:
@@ -649,27 +650,34 @@ void TestMedia::unplayableSoundIsSkipped() {
     FakeEngine* fake = nullptr;
     auto module = fakeModule(fake);
     fake->soundAudible = audible;
-    QElapsedTimer clock;
-    clock.start();
+    QSignalSpy finished(module.get(), &ModuleMPEG::soundFinished);
     module->PlaySoundFile(file, 2);
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    // Over before the call returns.
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(fake->sounds.size(), engineCalls);
 }
 
-void TestMedia::synchronousSoundEndsWithTheSound() {
+void TestMedia::watchedSoundEndsWithTheSound() {
     FakeEngine* fake = nullptr;
     auto module = fakeModule(fake);
     fake->soundEndsAfterMs = 200;
+    QSignalSpy finished(module.get(), &ModuleMPEG::soundFinished);
     QElapsedTimer clock;
     clock.start();
     module->PlaySoundFile(path("long.wav"), 2);
+    // Returns at once: the caller waits on the event loop if it wants to.
+    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(2000));
     const qint64 took = clock.elapsed();
     QVERIFY2(took >= 190 && took < 2000, qPrintable(QString::number(took)));
-    // It ended by itself: nothing to silence afterwards.
+    // It ended by itself: nothing to silence afterwards, and said so once.
     QCOMPARE(fake->soundStops, 1);
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 1);
 }
 
-void TestMedia::synchronousSoundWaitIsBounded_data() {
+void TestMedia::watchedSoundIsBounded_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("limitMs");
     QTest::newRow("its length plus the margin")
@@ -677,40 +685,41 @@ void TestMedia::synchronousSoundWaitIsBounded_data() {
     QTest::newRow("length unknown") << path("headless.wav") << ModuleMPEG::kUnknownSoundWaitMs;
 }
 
-void TestMedia::synchronousSoundWaitIsBounded() {
+void TestMedia::watchedSoundIsBounded() {
     QFETCH(QString, file);
     QFETCH(int, limitMs);
     // The engine never says the sound ended, as an output without a device.
     FakeEngine* fake = nullptr;
     auto module = fakeModule(fake);
+    QSignalSpy finished(module.get(), &ModuleMPEG::soundFinished);
     QElapsedTimer clock;
     clock.start();
     module->PlaySoundFile(file, 2);
+    QVERIFY(finished.wait(limitMs + 1000));
     const qint64 took = clock.elapsed();
     QVERIFY2(took >= limitMs - 50 && took < limitMs + 1000, qPrintable(QString::number(took)));
     // What did not end in time is silenced.
     QCOMPARE(fake->soundStops, 2);
 }
 
-void TestMedia::stopSoundsEndsASynchronousWait() {
+void TestMedia::watchedSoundStoppedOrReplaced() {
     FakeEngine* fake = nullptr;
     auto module = fakeModule(fake);
-    // Something handled during the wait stops the sound, or starts another.
-    QTimer::singleShot(100, module.get(), [&] { module->StopSounds(); });
-    QElapsedTimer clock;
-    clock.start();
+    QSignalSpy finished(module.get(), &ModuleMPEG::soundFinished);
     module->PlaySoundFile(path("long.wav"), 2);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    module->StopSounds();
+    QCOMPARE(finished.count(), 1);
 
-    QTimer::singleShot(100, module.get(), [&] { module->PlaySoundFile(path("short.wav"), 1); });
-    clock.restart();
     module->PlaySoundFile(path("long.wav"), 2);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    // The sound that replaced the awaited one is not cut off after the wait.
-    QCOMPARE(fake->sounds.last(), path("short.wav"));
+    module->PlaySoundFile(path("short.wav"), 1);
+    QCOMPARE(finished.count(), 2);
+    // The sound that replaced the watched one is not cut off when the
+    // watched one's time would have been up.
     const int stops = fake->soundStops;
-    QTest::qWait(50);
+    QTest::qWait(1000 + ModuleMPEG::kSoundMarginMs);
     QCOMPARE(fake->soundStops, stops);
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(fake->sounds.last(), path("short.wav"));
 }
 
 // ------------------------------------------------------------ real engine
@@ -775,14 +784,16 @@ void TestMedia::realWaveOpensAndPlaysAStretch() {
     QCOMPARE(module.MciLength(), qint64(-1));
 }
 
-void TestMedia::realSynchronousSoundReturns() {
+void TestMedia::realWatchedSoundIsOver() {
+    // Heard or not (no device here), a watched sound is over in bounded time.
     ModuleMPEG module;
+    QSignalSpy finished(&module, &ModuleMPEG::soundFinished);
     QElapsedTimer clock;
     clock.start();
     module.PlaySoundFile(path("short.wav"), 2);
-    const qint64 took = clock.elapsed();
-    qInfo("PlaySoundFile mode 2 of a 300 ms sound took %lld ms", took);
-    QVERIFY2(took < 300 + ModuleMPEG::kSoundMarginMs + 1000, qPrintable(QString::number(took)));
+    QVERIFY(finished.count() == 1 || finished.wait(300 + ModuleMPEG::kSoundMarginMs + 1000));
+    qInfo("a watched 300 ms sound was over after %lld ms", clock.elapsed());
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestMedia::realStopSoundsIsSafe() {
