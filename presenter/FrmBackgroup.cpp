@@ -1,7 +1,6 @@
 #include "FrmBackgroup.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace kivra::presenter {
@@ -26,13 +25,6 @@ FrmBackgroup::FrmBackgroup(const QString& caption, const QRect& screen, QImage b
 void FrmBackgroup::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), retained_, event->rect());
-}
-
-void FrmBackgroup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        emit closeRequested();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void FrmBackgroup::closeEvent(QCloseEvent* event) {

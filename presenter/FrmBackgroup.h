@@ -7,7 +7,7 @@ namespace kivra::presenter {
 
 // The backdrop behind the dock: the package's background picture, full
 // screen, drawn once into a retained image. It stands for the program on the
-// taskbar; closing it (or Escape) ends the program.
+// taskbar; closing it ends the program.
 class FrmBackgroup : public QWidget {
     Q_OBJECT
 
@@ -19,7 +19,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -103,9 +103,13 @@ void FrmButton::restoreOwnedWindows() {
 bool FrmButton::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && !hiddenWithOwner_.isEmpty()) {
         const auto* owner = static_cast<QWidget*>(watched);
-        const bool back = (event->type() == QEvent::WindowStateChange && !owner->isMinimized()) ||
-                          (event->type() == QEvent::ActivationChange && owner->isActiveWindow()) ||
-                          event->type() == QEvent::MouseButtonPress;
+        // A window manager activates the backdrop as the windows above it
+        // go, before it iconifies it: that activation is no way back.
+        const bool back =
+            ((event->type() == QEvent::WindowStateChange ||
+              (event->type() == QEvent::ActivationChange && owner->isActiveWindow())) &&
+             !owner->isMinimized()) ||
+            event->type() == QEvent::MouseButtonPress;
         if (back && owner->isVisible())
             restoreOwnedWindows();
     }

@@ -1,10 +1,10 @@
 #include "FrmMainDock.h"
 
+#include "OnScreen.h"
 #include "core/ImageTable.h"
 
 #include <QCursor>
 #include <QMouseEvent>
-#include <QWindow>
 
 namespace kivra::presenter {
 
@@ -89,9 +89,7 @@ void frmMain::slideShowEnded() {
 
 Task frmMain::flyOut() {
     show();
-    co_await untilOnScreen();
-    if (callbacks_.menuSceneShown)
-        callbacks_.menuSceneShown();
+    co_await untilOnScreen(clock_, *this);
     co_await DockFocus(true);
 }
 
@@ -100,9 +98,11 @@ Task frmMain::comeBack() {
     co_await letEventsRun(clock_);
     if (isEnding())
         co_return;
-    co_await untilOnScreen();
+    if (parentWidget())
+        co_await untilOnScreen(clock_, *parentWidget());
     if (callbacks_.menuSceneShown)
         callbacks_.menuSceneShown();
+    co_await untilOnScreen(clock_, *this);
     co_await DockFocus(true);
 }
 
@@ -110,16 +110,6 @@ Task frmMain::flyInThen(std::function<void()> then) {
     co_await DockFocus(false);
     if (then)
         then();
-}
-
-Task frmMain::untilOnScreen() {
-    constexpr int kLookMs = 5;
-    constexpr int kLongestWaitMs = 300;
-    for (int waited = 0; waited < kLongestWaitMs; waited += kLookMs) {
-        if (windowHandle() && windowHandle()->isExposed())
-            co_return;
-        co_await waitStep(clock_, kLookMs);
-    }
 }
 
 void frmMain::HideFormBak(bool hide) {
@@ -177,7 +167,8 @@ void frmMain::mouseReleaseEvent(QMouseEvent* event) {
 Task frmMain::openItem(int item) {
     co_await DockFocus(false);
     if (callbacks_.coverMenuScene)
-        callbacks_.coverMenuScene(item);
+        if (QWidget* cover = callbacks_.coverMenuScene(item))
+            co_await untilOnScreen(clock_, *cover);
     HideFormBak(true);
     co_await letEventsRun(clock_);
     if (item != kSlideShowIcon) {

@@ -38,10 +38,11 @@ public:
         // back at slideShowEnded(). Empty: the show is over when
         // runSlideShow returns.
         std::function<bool()> isShowRunning = nullptr;
-        // Shows what replaces the menu scene (for `item`, 1–8) before the
-        // menu scene is hidden, so that the desktop never shows in between.
-        std::function<void(int item)> coverMenuScene = nullptr;
-        // The menu scene is back on screen over whatever it replaced.
+        // Shows what replaces the menu scene (for `item`, 1–8) and returns
+        // that window: the menu scene is hidden once it is on screen, so
+        // that the desktop never shows in between.
+        std::function<QWidget*(int item)> coverMenuScene = nullptr;
+        // Coming back, the backdrop is on screen over whatever it replaced.
         std::function<void()> menuSceneShown = nullptr;
     };
 
@@ -105,9 +106,6 @@ private:
     Task comeBack();
     Task flyOut();
     Task flyInThen(std::function<void()> then);
-    // Waits, a little at most, for the window system to put the dock on
-    // screen, so that the first frames of a fly-out are seen.
-    Task untilOnScreen();
     bool isEnding() const { return callbacks_.isEnding && callbacks_.isEnding(); }
     // The local position of the pointer, wherever it is on the screen.
     QPoint pointerPosition() const;

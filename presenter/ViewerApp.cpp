@@ -6,12 +6,15 @@
 #include "FrmShow.h"
 #include "FrmShowButton.h"
 #include "FrmWorkspace.h"
+#include "OnScreen.h"
+#include "core/ControlStrip.h"
 #include "core/SlideShow.h"
 #include "media/ModuleMPEG.h"
 #include "platform/TerminationSignals.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -96,20 +99,26 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
                                              FrmShowButton::Callbacks{showPage, closePage});
 
     // Scenes change without the desktop showing between them: the new one
-    // goes up first, and the page scene closes once the menu scene covers
-    // it (closePageScene).
+    // goes up first, and the page scene's host, which covers the screen,
+    // goes only once the backdrop covers it (closePageScene).
     ShowWindows windows;
     windows.showHost = [this] {
         workspace_->show();
     };
+    windows.hideHost = [this] {
+        hostToHide_ = true;
+    };
     windows.showPageWindow = [this] {
         pageWindow_->show();
+    };
+    windows.unloadPageWindow = [this] {
+        pageWindow_->Unload();
     };
     windows.showControlStrip = [this] {
         strip_->show();
     };
     windows.unloadControlStrip = [this] {
-        pageSceneToClose_ = true;
+        strip_->hide();
     };
     windows.mediaWindow = workspace_->PicMpeg();
     auto loadPage = [this](int page) {
@@ -135,8 +144,9 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     dockCallbacks.isShowRunning = [this] {
         return show_->isRunning();
     };
-    dockCallbacks.coverMenuScene = [this](int) {
+    dockCallbacks.coverMenuScene = [this](int) -> QWidget* {
         workspace_->show();
+        return workspace_.get();
     };
     dockCallbacks.menuSceneShown = [this] {
         closePageScene();
@@ -149,6 +159,10 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
     media_->CheckMciDrivers(workspace_->PicMpeg());
     media_->setLoop(settings.repeat != 0);
     media_->MciSetVolume(settings.volume);
+
+    // The keyboard goes to whichever window the window system chose (the one
+    // under the pointer without a window manager): Escape is heard from all.
+    qApp->installEventFilter(this);
 
     // The presentation runs from the event loop, so that start() returns and
     // a request to end is always heard.
@@ -166,17 +180,20 @@ void ViewerApp::present() {
 }
 
 void ViewerApp::showMenuScene() {
+    menuScene_ = menuSceneAfterShow();
+}
+
+Task ViewerApp::menuSceneAfterShow() {
     // The backdrop first, then the strip and, half a second later, the dock
     // flying out, both above the backdrop they belong to.
     backdrop_->show();
     buttons_->show();
-    QTimer::singleShot(500, dock_.get(), [this] {
-        if (shutDown_)
-            return;
-        dock_->FlyOut();
-        if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
-            std::fputs("kivra-view: dock ready\n", stderr);
-    });
+    co_await untilOnScreen(clock_, *backdrop_);
+    closePageScene();
+    co_await holdFrame(clock_, kDockDelayMs);
+    dock_->FlyOut();
+    if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
+        std::fputs("kivra-view: dock ready\n", stderr);
 }
 
 void ViewerApp::slideShowEnded(bool fromDock) {
@@ -197,11 +214,37 @@ void ViewerApp::closePageView() {
 }
 
 void ViewerApp::closePageScene() {
-    if (!std::exchange(pageSceneToClose_, false))
-        return;
-    strip_->hide();
-    pageWindow_->Unload();
-    workspace_->hide();
+    if (std::exchange(hostToHide_, false))
+        workspace_->hide();
+}
+
+bool ViewerApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && session_ && !shutDown_) {
+            escape();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ViewerApp::escape() {
+    switch (state_.showMode) {
+    case SlideShowMode:
+    case PageViewMode:
+        // The third button of the control strip: exit the show, or close
+        // the page view.
+        if (clickControlButton(state_, 3) == StripAction::ClosePageView)
+            closePageView();
+        break;
+    default:
+        if (dock_->isVisible())
+            dock_->FlyInThen([this] { QTimer::singleShot(0, this, [this] { shutdown(); }); });
+        else
+            shutdown();
+        break;
+    }
 }
 
 void ViewerApp::shutdown(int exitCode) {
@@ -223,6 +266,7 @@ void ViewerApp::finishShutdown(int exitCode) {
     shutDown_ = true;
     media_->StopSounds();
     media_->MciClose();
+    menuScene_.reset();
     show_.reset();
     dock_.reset();
     buttons_.reset();

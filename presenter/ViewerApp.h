@@ -2,6 +2,7 @@
 
 #include "Messenger.h"
 #include "core/ImageTable.h"
+#include "core/Pacing.h"
 #include "core/PackageSession.h"
 #include "core/Presentation.h"
 #include "core/ViewerLayout.h"
@@ -27,6 +28,9 @@ class ViewerApp : public QObject {
     Q_OBJECT
 
 public:
+    // From the backdrop on screen to the dock flying out.
+    static constexpr int kDockDelayMs = 500;
+
     ViewerApp(Messenger& messenger, bool player);
     ~ViewerApp() override;
 
@@ -47,13 +51,20 @@ public:
     // start() and after shutdown().
     QString workingFolder() const;
 
+protected:
+    // Escape from whichever of the viewer's windows has the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString caption() const;
+    // Escape: the close, exit or close-page button of the scene on screen.
+    void escape();
     void present();
     void showMenuScene();
+    Task menuSceneAfterShow();
     void slideShowEnded(bool fromDock);
     void closePageView();
-    // The page scene's windows, closed only once the menu scene covers them.
+    // Hides the page scene's host once the backdrop covers it.
     void closePageScene();
     void finishShutdown(int exitCode);
 
@@ -61,7 +72,7 @@ private:
     bool player_;
     bool shutDown_ = false;
     std::optional<int> pendingExit_; // a shutdown waiting for the show to end
-    bool pageSceneToClose_ = false;
+    bool hostToHide_ = false;
     std::optional<PackageSession> session_;
     ViewerLayout layout_;
     ImageTable images_;
@@ -76,6 +87,8 @@ private:
     std::unique_ptr<FrmButton> buttons_; // window-button strip
     std::unique_ptr<frmMain> dock_;
     std::unique_ptr<SlideShow> show_;
+    // The menu scene coming up after the start-up show.
+    Task menuScene_;
 };
 
 } // namespace kivra::presenter

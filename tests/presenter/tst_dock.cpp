@@ -187,6 +187,7 @@ private slots:
     void windowButtonClicksThatDoNothing();
     void minimiseTakesTheOwnedWindows_data();
     void minimiseTakesTheOwnedWindows();
+    void activationWhileMinimisingBringsNothingBack();
     void showingClearsTheHighlight();
 
 private:
@@ -762,6 +763,19 @@ void TestDock::minimiseTakesTheOwnedWindows() {
     scene.log.clear();
     scene.backdrop.showNormal();
     QCOMPARE(scene.log, QStringList());
+}
+
+void TestDock::activationWhileMinimisingBringsNothingBack() {
+    // A window manager hands the focus to the backdrop once the windows
+    // above it are hidden, and only then iconifies it.
+    START_SCENE;
+    QVERIFY(moveTo(scene.buttons, QPoint(W - 54, 18)));
+    QVERIFY(clickAt(scene.buttons, QPoint(W - 54, 18)));
+    scene.log.clear();
+    QApplication::setActiveWindow(&scene.backdrop);
+    QVERIFY(scene.backdrop.isActiveWindow());
+    QCOMPARE(scene.log, QStringList());
+    QVERIFY(!scene.dock.isVisible());
 }
 
 void TestDock::showingClearsTheHighlight() {

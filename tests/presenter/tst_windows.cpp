@@ -73,6 +73,21 @@ void sendMouse(QWidget& window, QEvent::Type type, QPoint pos, Qt::MouseButton b
     QApplication::sendEvent(&window, &event);
 }
 
+bool dockAtRest(frmMain* dock) {
+    return dock && dock->isVisible() && !dock->isBusy() && dock->isWatchingPointer();
+}
+
+// Points at dock icon `icon` (1–8) and clicks it.
+void clickIcon(frmMain& dock, int icon) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const ViewerLayout layout = computeLayout(screen.width(), screen.height(), 800, 600);
+    const DockItem& item = layout.dock[std::size_t(icon)];
+    const QPoint middle(item.left + item.size / 2, item.top + item.size / 2);
+    sendMouse(dock, QEvent::MouseMove, middle, Qt::NoButton);
+    sendMouse(dock, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    sendMouse(dock, QEvent::MouseButtonRelease, middle, Qt::LeftButton);
+}
+
 } // namespace
 
 class TestWindows : public QObject {
@@ -88,6 +103,8 @@ private slots:
     void startAndShutdownOrder();
     void endingAtAnyStepOfAClick_data();
     void endingAtAnyStepOfAClick();
+    void escapeLeavesTheSceneOnScreen_data();
+    void escapeLeavesTheSceneOnScreen();
 };
 
 void TestWindows::closingTheMenuWindowLeaves() {
@@ -219,16 +236,8 @@ void TestWindows::endingAtAnyStepOfAClick() {
     QVERIFY(QFileInfo::exists(folder));
 
     QPointer<frmMain> dock;
-    QTRY_VERIFY_WITH_TIMEOUT((dock = findDock()) && dock->isVisible() && !dock->isBusy() &&
-                                 dock->isWatchingPointer(),
-                             5000);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const ViewerLayout layout = computeLayout(screen.width(), screen.height(), 800, 600);
-    const DockItem& item = layout.dock[std::size_t(icon)];
-    const QPoint middle(item.left + item.size / 2, item.top + item.size / 2);
-    sendMouse(*dock, QEvent::MouseMove, middle, Qt::NoButton);
-    sendMouse(*dock, QEvent::MouseButtonPress, middle, Qt::LeftButton);
-    sendMouse(*dock, QEvent::MouseButtonRelease, middle, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(dock = findDock()), 5000);
+    clickIcon(*dock, icon);
     // Still flying: the handler did not wait for the animation.
     QVERIFY(dock->isBusy());
     QVERIFY(dock->isVisible());
@@ -240,6 +249,53 @@ void TestWindows::endingAtAnyStepOfAClick() {
     // The waits the sequences had asked for come due with nothing to resume.
     QTest::qWait(300);
     QVERIFY(messenger.warnings.isEmpty());
+}
+
+void TestWindows::escapeLeavesTheSceneOnScreen_data() {
+    QTest::addColumn<int>("icon"); // 0: stay at the dock
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("at the dock: the viewer ends") << 0 << true;
+    QTest::newRow("in a page view: back to the dock") << 3 << false;
+    QTest::newRow("in the show: back to the dock") << 8 << false;
+}
+
+void TestWindows::escapeLeavesTheSceneOnScreen() {
+    // Whichever window has the keyboard: the one under the pointer without
+    // a window manager, the last one shown with one.
+    QFETCH(int, icon);
+    QFETCH(bool, ends);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cv.kvp");
+    QVERIFY(writePlainPackage(path));
+    RecordingMessenger messenger;
+    ViewerApp viewer(messenger, false);
+    QVERIFY(viewer.start(path));
+    QPointer<frmMain> dock;
+    QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(dock = findDock()), 5000);
+    QWidget* keyboard = dock;
+    if (icon != 0) {
+        clickIcon(*dock, icon);
+        QTRY_VERIFY(!dock->isVisible());
+        QTest::qWait(300); // the page or the show's title is up
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != dock)
+                keyboard = window; // any of the scene's windows
+    }
+
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    if (ends) {
+        QTRY_VERIFY(viewer.workingFolder().isEmpty());
+        QVERIFY(dock.isNull());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(dock), 3000);
+        QVERIFY(!viewer.workingFolder().isEmpty());
+        // The page scene is closed under the dock.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                QVERIFY2(window == dock || window == dock->parentWidget() ||
+                             window->parentWidget() == dock->parentWidget(),
+                         window->metaObject()->className());
+    }
 }
 
 QTEST_MAIN(TestWindows)
