@@ -4,14 +4,18 @@
 // Beside it, in the same run, one plain full-frame blit (a 1920 × 1080
 // canvas drawn onto another), the least any full-screen frame costs here.
 // Prints the median of each over the runs (default 20 fades of 48 frames)
-// and their ratio.
+// and their ratio. Then the pacing: whole fades run by the show on the
+// event loop's clock, at the sample's transition speed and at two steps'
+// length, with the time from one frame to the next against the speed asked.
 //
 // Offscreen by default, where the repaint goes into a memory image; under
 // tools/run-under-x.sh the repaint goes to the X server as on screen.
 #include "BenchSupport.h"
 #include "FrmShow.h"
 #include "core/Presentation.h"
+#include "core/SlideShow.h"
 #include "core/ViewerLayout.h"
+#include "media/ModuleMPEG.h"
 #include "platform/Canvas.h"
 
 #include <QApplication>
@@ -25,6 +29,31 @@
 
 using namespace kivra;
 using namespace kivra::presenter;
+
+namespace {
+
+// The page window, with the moment of each commit written down.
+class TimedSurface : public PageSurface {
+public:
+    explicit TimedSurface(PageSurface& window) : window_(window) { clock_.start(); }
+    void clear() override { window_.clear(); }
+    void drawImage(const QImage& image, int x, int y) override { window_.drawImage(image, x, y); }
+    void drawText(const QString& text, const QRectF& rect,
+                  const platform::TextStyle& style) override {
+        window_.drawText(text, rect, style);
+    }
+    void commit(int alpha) override {
+        window_.commit(alpha);
+        commits.push_back(clock_.nsecsElapsed() / 1e6);
+    }
+    std::vector<double> commits;
+
+private:
+    PageSurface& window_;
+    QElapsedTimer clock_;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     bench::preferOffscreen();
@@ -95,5 +124,34 @@ int main(int argc, char* argv[]) {
                 "the blit\n",
                 bench::median(newMs), bench::percentile90(newMs), ratio(bench::median(newMs)));
     std::printf("  plain full-frame blit   %6.2f ms (median)\n", blitMedian);
+
+    // Pacing: the frames of a fade come from timers while the loop runs.
+    EventLoopClock clock;
+    ModuleMPEG media;
+    TimedSurface timed(window);
+    for (const int speed : {20, 40}) {
+        SlideShowSettings settings;
+        settings.transitionSpeed = speed;
+        SlideShow show(state, clock, media, timed, layout, QImage(), settings,
+                       [&page](int) { return page; }, {});
+        state.playState = Running;
+        std::vector<double> steps;
+        std::vector<double> wholes;
+        for (int fade = 0; fade < fades; ++fade) {
+            timed.commits.clear();
+            show.LoadPage(1);
+            const Task running =
+                show.TransparentShow(fade % 2 ? SlideShow::Fade::Out : SlideShow::Fade::In);
+            while (!running.done())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            for (size_t k = 1; k < timed.commits.size(); ++k)
+                steps.push_back(timed.commits[k] - timed.commits[k - 1]);
+            wholes.push_back(timed.commits.back() - timed.commits.front());
+        }
+        std::printf("  paced at %2d ms: frame to frame %6.2f ms (median), %6.2f ms (90th "
+                    "percentile); a fade's 24 frames span %6.1f ms (median, %d asked)\n",
+                    speed, bench::median(steps), bench::percentile90(steps), bench::median(wholes),
+                    23 * speed);
+    }
     return 0;
 }

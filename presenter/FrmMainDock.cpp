@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <cstdio>
 
 namespace kivra::presenter {
 
@@ -91,6 +92,9 @@ Task frmMain::flyOut() {
     show();
     co_await untilOnScreen(clock_, *this);
     co_await DockFocus(true);
+    // For the start-up benchmark: changes nothing on screen.
+    if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
+        std::fputs("kivra-view: dock ready\n", stderr);
 }
 
 Task frmMain::comeBack() {

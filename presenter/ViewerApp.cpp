@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
 
 namespace kivra::presenter {
 
@@ -192,8 +191,6 @@ Task ViewerApp::menuSceneAfterShow() {
     closePageScene();
     co_await holdFrame(clock_, kDockDelayMs);
     dock_->FlyOut();
-    if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
-        std::fputs("kivra-view: dock ready\n", stderr);
 }
 
 void ViewerApp::slideShowEnded(bool fromDock) {

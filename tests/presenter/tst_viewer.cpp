@@ -1,7 +1,7 @@
+#include "PlainPackage.h"
 #include "TestFiles.h"
 #include "package/PackageWriter.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -168,28 +168,8 @@ void TestViewer::endsCleanlyInEveryScene() {
         QSKIP("needs an X display and xdotool");
     QFETCH(QPoint, click);
 
-    // A package that goes straight to the dock, with eight plain pages.
-    package::PackageHeader header;
-    header.settings.pageWidth = 800;
-    header.settings.pageHeight = 600;
-    header.settings.holdingTime = 3000;
-    header.settings.transitionSpeed = 10;
-    header.settings.runSlideShow = 0;
     const QString path = dir_->filePath("cv.kvp");
-    auto writer = package::PackageWriter::create(path.toStdString(), header);
-    QImage page(800, 600, QImage::Format_RGB32);
-    page.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    page.save(&buffer, "JPEG");
-    for (int k = 1; k <= 8; ++k)
-        QVERIFY(writer
-                    ->addBytes(package::pageEntry(k), package::PictureEntry,
-                               std::span(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
-                                         std::size_t(jpeg.size())))
-                    .ok());
-    QVERIFY(writer->commit().ok());
+    QVERIFY(test::writePlainPackage(path));
 
     QProcess viewer;
     QProcessEnvironment env = environment();

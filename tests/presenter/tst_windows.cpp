@@ -4,13 +4,13 @@
 #include "FrmShowButton.h"
 #include "FrmWorkspace.h"
 #include "Messenger.h"
+#include "PlainPackage.h"
 #include "TestFiles.h"
 #include "ViewerApp.h"
 #include "core/ViewerLayout.h"
-#include "package/PackageWriter.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,34 +31,6 @@ public:
         warnings << caption + '|' + text;
     }
 };
-
-// A package that goes straight to the dock, with eight plain pages and a
-// quick show.
-bool writePlainPackage(const QString& path) {
-    kivra::package::PackageHeader header;
-    header.settings.pageWidth = 800;
-    header.settings.pageHeight = 600;
-    header.settings.holdingTime = 3000;
-    header.settings.transitionSpeed = 10;
-    header.settings.runSlideShow = 0;
-    auto writer = kivra::package::PackageWriter::create(path.toStdString(), header);
-    if (!writer.ok())
-        return false;
-    QImage page(800, 600, QImage::Format_RGB32);
-    page.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    page.save(&buffer, "JPEG");
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(jpeg.constData());
-    for (int k = 1; k <= 8; ++k)
-        if (!writer
-                 ->addBytes(kivra::package::pageEntry(k), kivra::package::PictureEntry,
-                            std::span(bytes, std::size_t(jpeg.size())))
-                 .ok())
-            return false;
-    return writer->commit().ok();
-}
 
 frmMain* findDock() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -87,6 +59,25 @@ void clickIcon(frmMain& dock, int icon) {
     sendMouse(dock, QEvent::MouseButtonPress, middle, Qt::LeftButton);
     sendMouse(dock, QEvent::MouseButtonRelease, middle, Qt::LeftButton);
 }
+
+// The viewer on a plain package, brought up to its dock at rest.
+struct RunningViewer {
+    bool startAndWaitForTheDock() {
+        const QString path = dir.filePath("cv.kvp");
+        if (!kivra::test::writePlainPackage(path) || !viewer.start(path))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!dockAtRest(dock = findDock()) && waited.elapsed() < 5000)
+            QTest::qWait(20);
+        return dockAtRest(dock);
+    }
+
+    QTemporaryDir dir;
+    RecordingMessenger messenger;
+    ViewerApp viewer{messenger, false};
+    QPointer<frmMain> dock;
+};
 
 } // namespace
 
@@ -226,17 +217,13 @@ void TestWindows::endingAtAnyStepOfAClick() {
     // on the stack and closes everything without a trace.
     QFETCH(int, icon);
     QFETCH(int, endAfterMs);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("cv.kvp");
-    QVERIFY(writePlainPackage(path));
-    RecordingMessenger messenger;
-    ViewerApp viewer(messenger, false);
-    QVERIFY(viewer.start(path));
+    RunningViewer run;
+    QVERIFY(run.startAndWaitForTheDock());
+    ViewerApp& viewer = run.viewer;
+    QPointer<frmMain>& dock = run.dock;
     const QString folder = viewer.workingFolder();
     QVERIFY(QFileInfo::exists(folder));
 
-    QPointer<frmMain> dock;
-    QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(dock = findDock()), 5000);
     clickIcon(*dock, icon);
     // Still flying: the handler did not wait for the animation.
     QVERIFY(dock->isBusy());
@@ -248,7 +235,7 @@ void TestWindows::endingAtAnyStepOfAClick() {
     QVERIFY(!QFileInfo::exists(folder));
     // The waits the sequences had asked for come due with nothing to resume.
     QTest::qWait(300);
-    QVERIFY(messenger.warnings.isEmpty());
+    QVERIFY(run.messenger.warnings.isEmpty());
 }
 
 void TestWindows::escapeLeavesTheSceneOnScreen_data() {
@@ -264,14 +251,10 @@ void TestWindows::escapeLeavesTheSceneOnScreen() {
     // a window manager, the last one shown with one.
     QFETCH(int, icon);
     QFETCH(bool, ends);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("cv.kvp");
-    QVERIFY(writePlainPackage(path));
-    RecordingMessenger messenger;
-    ViewerApp viewer(messenger, false);
-    QVERIFY(viewer.start(path));
-    QPointer<frmMain> dock;
-    QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(dock = findDock()), 5000);
+    RunningViewer run;
+    QVERIFY(run.startAndWaitForTheDock());
+    const ViewerApp& viewer = run.viewer;
+    QPointer<frmMain>& dock = run.dock;
     QWidget* keyboard = dock;
     if (icon != 0) {
         clickIcon(*dock, icon);
