@@ -75,7 +75,8 @@ public:
     void FlyOut();
     // Shows the menu scene again and flies the dock out (after a page view).
     void ComeBack();
-    // Flies the dock in, then calls `then` (the close button).
+    // Flies the dock in, then calls `then` (the close button), which must
+    // not delete the dock: it runs inside the dock's sequence (queue it).
     void FlyInThen(std::function<void()> then);
     // The show started from the dock has ended: the menu scene comes back.
     void slideShowEnded();

@@ -13,10 +13,12 @@
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace kivra::presenter {
 
@@ -185,11 +187,13 @@ void ViewerApp::showMenuScene() {
 Task ViewerApp::menuSceneAfterShow() {
     // The backdrop first, then the strip and, half a second later, the dock
     // flying out, both above the backdrop they belong to.
+    QElapsedTimer shown;
+    shown.start();
     backdrop_->show();
     buttons_->show();
     co_await untilOnScreen(clock_, *backdrop_);
     closePageScene();
-    co_await holdFrame(clock_, kDockDelayMs);
+    co_await holdFrame(clock_, std::max(0, kDockDelayMs - int(shown.elapsed())));
     dock_->FlyOut();
 }
 

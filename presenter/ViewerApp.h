@@ -28,7 +28,7 @@ class ViewerApp : public QObject {
     Q_OBJECT
 
 public:
-    // From the backdrop on screen to the dock flying out.
+    // From the backdrop shown to the dock flying out.
     static constexpr int kDockDelayMs = 500;
 
     ViewerApp(Messenger& messenger, bool player);

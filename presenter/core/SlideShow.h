@@ -103,7 +103,8 @@ public:
 
     // Starts the whole slide show, which calls `ended` when it is over
     // (after the closing page, or on exit) with the page scene closed,
-    // ShowMode back to the menu and no stop request left. Ignored while
+    // ShowMode back to the menu and no stop request left. `ended` runs in
+    // the show's last step and must not destroy the show. Ignored while
     // already running.
     void RunSlideShow(std::function<void()> ended = {});
     bool isRunning() const { return running_; }
