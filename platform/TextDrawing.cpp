@@ -1,9 +1,19 @@
 #include "TextDrawing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QStringList>
+#include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace kivra::platform {
 namespace {
@@ -89,6 +99,64 @@ void drawPass(QPainter& painter, const QString& text, const QRectF& rect, const 
     painter.restore();
 }
 
+// The text laid out in `rect` as QPainter::drawText lays it out: lines as
+// wide as the rectangle, one paragraph per line break, stacked with the
+// font's leading and placed by the vertical alignment.
+class LaidOutText {
+public:
+    LaidOutText(const QString& text, const QFont& font, const QTextOption& option,
+                const QRectF& rect, QPaintDevice* device) {
+        const QStringList paragraphs = text.split('\n');
+        const qreal leading = QFontMetricsF(font, device).leading();
+        qreal height = -leading;
+        for (const QString& paragraph : paragraphs) {
+            auto& layout =
+                *paragraphs_.emplace_back(std::make_unique<QTextLayout>(paragraph, font, device));
+            layout.setTextOption(option);
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(rect.width());
+                // Lines start on whole pixels, as QPainter::drawText puts them.
+                height = std::ceil(height + leading);
+                line.setPosition(QPointF(0, height));
+                // Not line.height(), which is rounded up.
+                height += line.ascent() + line.descent();
+            }
+            layout.endLayout();
+        }
+        // A text taller than its box starts at the top, whatever its alignment.
+        qreal shift = 0;
+        if (option.alignment() & Qt::AlignVCenter)
+            shift = (rect.height() - height) / 2;
+        else if (option.alignment() & Qt::AlignBottom)
+            shift = rect.height() - height;
+        origin_ = QPointF(rect.left(), rect.top() + std::max<qreal>(shift, 0));
+    }
+
+    void draw(QPainter& painter) const {
+        for (const auto& layout : paragraphs_)
+            layout->draw(&painter, origin_);
+    }
+
+    QPainterPath outlines() const {
+        QPainterPath path;
+        for (const auto& layout : paragraphs_)
+            for (const QGlyphRun& run : layout->glyphRuns()) {
+                const QRawFont font = run.rawFont();
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < glyphs.size(); ++i)
+                    path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+            }
+        return path.translated(origin_);
+    }
+
+private:
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+    QPointF origin_;
+};
+
 } // namespace
 
 QRgb shadowColour(QRgb textColour) {
@@ -114,6 +182,35 @@ void drawShadowedText(QPainter& painter, const QString& text, const QRectF& rect
         drawPass(painter, shown, rect, option, shadow);
     }
     drawPass(painter, shown, rect, option, style.colour);
+    painter.restore();
+}
+
+void drawSelectableText(QPainter& painter, const QString& text, const QRectF& rect,
+                        const TextStyle& style, TextTrim trim) {
+    const QString shown = prepared(text, trim);
+    if (shown.isEmpty() || !(style.pointSize > 0) || rect.isEmpty())
+        return;
+
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    // Laid out with a picture's metrics, whatever the device: lines break
+    // and words fall where they do on the package's pages.
+    thread_local QImage metrics(1, 1, QImage::Format_ARGB32_Premultiplied);
+    metrics.setDotsPerMeterX(3780); // 96 dpi
+    metrics.setDotsPerMeterY(3780);
+    const QFont font =
+        makeFont(style.fontName, style.pointSize, style.fontStyle, style.renderingHint, &metrics);
+    QTextOption option(horizontal(style.alignment) | vertical(style.lineAlignment));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const LaidOutText laidOut(shown, font, option, rect, &metrics);
+
+    // The shadow's pass in place only firms up the edges a raster smooths;
+    // as outlines, the words themselves cover it exactly.
+    if (style.shadow)
+        painter.fillPath(laidOut.outlines().translated(style.shadowOffset, style.shadowOffset),
+                         QColor::fromRgba(shadowColour(style.colour)));
+    painter.setPen(QColor::fromRgba(style.colour));
+    laidOut.draw(painter);
     painter.restore();
 }
 

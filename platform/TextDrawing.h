@@ -46,6 +46,13 @@ QRgb shadowColour(QRgb textColour);
 void drawShadowedText(QPainter& painter, const QString& text, const QRectF& rect,
                       const TextStyle& style, TextTrim trim);
 
+// Draws as drawShadowedText does, for a document whose words are read back
+// (a PDF): the text goes down once, as text, and its shadow once, moved by
+// the offset, as the outlines of the same glyphs, so that extracting the
+// text finds every word once.
+void drawSelectableText(QPainter& painter, const QString& text, const QRectF& rect,
+                        const TextStyle& style, TextTrim trim);
+
 // The captions of the viewer's windows: Arial 14 pt bold, centred at the top
 // of (x, y, width, 36), black shadow at (+1, +1) and in place, then white.
 void drawCaption(QPainter& painter, const QString& text, int x, int y, int width);

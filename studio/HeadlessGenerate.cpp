@@ -3,6 +3,7 @@
 #include "ConsolePrompter.h"
 #include "core/DefaultDocument.h"
 #include "core/Generate.h"
+#include "core/PdfExport.h"
 #include "core/ProjectFile.h"
 #include "package/AtomicFile.h"
 #include "package/FileText.h"
@@ -23,6 +24,20 @@ void removePartialFilesAndDie(int signal) {
     std::raise(signal);
 }
 
+// The project as the studio opens it, with a signal taking no half-written
+// file with it from then on; false (said on standard error) when it cannot
+// be read.
+bool loadForOutput(Document& doc, const QString& project) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, removePartialFilesAndDie);
+    BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + '/');
+    if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
+        std::fprintf(stderr, "kivra-studio: %s\n", package::printableText(loaded.error()).c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray playerImage() {
@@ -30,14 +45,9 @@ QByteArray playerImage() {
 }
 
 int generateHeadless(const QString& project, const QString& target, bool selfRunning) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(signal, removePartialFilesAndDie);
     Document doc;
-    BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + '/');
-    if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
-        std::fprintf(stderr, "kivra-studio: %s\n", package::printableText(loaded.error()).c_str());
+    if (!loadForOutput(doc, project))
         return 1;
-    }
 
     // Opening a project also draws its first page; nothing that drawing
     // records reaches the package, so it is left out here.
@@ -60,6 +70,19 @@ int generateHeadless(const QString& project, const QString& target, bool selfRun
         std::fprintf(stderr, "kivra-studio: %d %s left empty\n", report.emptyEntries,
                      report.emptyEntries == 1 ? "entry was" : "entries were");
     resources.ReleaseResourceImages();
+    return report.written ? 0 : 1;
+}
+
+int exportPdfHeadless(const QString& project, const QString& target) {
+    Document doc;
+    if (!loadForOutput(doc, project))
+        return 1;
+    ConsolePrompter prompter(target);
+    const GenerateTarget chosen = choosePdfTarget(prompter);
+    if (chosen.outcome != GenerateOutcome::Written)
+        return 1;
+    const GenerateReport report = writePdf(doc, chosen.path);
+    showNotices(report, prompter);
     return report.written ? 0 : 1;
 }
 

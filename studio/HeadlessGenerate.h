@@ -14,4 +14,8 @@ QByteArray playerImage();
 // OUT. Returns the process exit code.
 int generateHeadless(const QString& project, const QString& target, bool selfRunning = false);
 
+// `kivra-studio --pdf PROJECT OUT`: opens the project as the studio does and
+// writes its PDF to OUT, overwriting it. Returns the process exit code.
+int exportPdfHeadless(const QString& project, const QString& target);
+
 } // namespace kivra::studio

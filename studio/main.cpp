@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         if (arg.startsWith("--generate") || arg.startsWith("--selfrun") ||
+            arg.startsWith("--pdf") ||
             QByteArrayList{"--help", "-h", "--help-all", "--version", "-v"}.contains(arg))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -37,9 +38,22 @@ int main(int argc, char* argv[]) {
         "selfrun", "Write PROJECT as a self-running résumé OUT (a .exe file) and quit; no window.",
         "PROJECT");
     parser.addOption(selfrun);
+    const QCommandLineOption pdf(
+        "pdf", "Write PROJECT as a PDF OUT (a .pdf file) and quit; no window.", "PROJECT");
+    parser.addOption(pdf);
     parser.addPositionalArgument("project", "Project file (.kvs) to open.", "[project]");
-    parser.addPositionalArgument("out", "With --generate: the package to write.", "[OUT]");
+    parser.addPositionalArgument("out", "With --generate, --selfrun or --pdf: the file to write.",
+                                 "[OUT]");
     parser.process(app);
+
+    if (parser.isSet(pdf)) {
+        const QStringList rest = parser.positionalArguments();
+        if (rest.size() != 1 || parser.isSet(generate) || parser.isSet(selfrun)) {
+            std::fputs("kivra-studio: --pdf takes PROJECT and OUT\n", stderr);
+            return 2;
+        }
+        return kivra::studio::exportPdfHeadless(parser.value(pdf), rest.first());
+    }
 
     if (parser.isSet(generate) || parser.isSet(selfrun)) {
         const bool selfRunning = parser.isSet(selfrun);

@@ -9,6 +9,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation
     xvfb xcompmgr xdotool imagemagick
+    poppler-utils
 )
 
 missing=()

@@ -15,10 +15,6 @@ namespace kivra::studio {
 
 using platform::nearest;
 
-namespace {
-
-// An object's rectangle as stored; in floating point, since a damaged file
-// may hold any values.
 QRectF storedRect(const ImageRecord& r) {
     return QRectF(double(r.left), double(r.top), double(r.width), double(r.height));
 }
@@ -36,6 +32,8 @@ platform::TextStyle textStyleOf(const TextRecord& text) {
     style.shadowOffset = 1;
     return style;
 }
+
+namespace {
 
 // Where a page's own picture goes, and the picture decoded for that place.
 struct PlacedPicture {

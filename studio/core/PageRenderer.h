@@ -144,6 +144,13 @@ void recordPlacements(Document& doc, const DrawingContext& context);
 // A 128 × 128 preview on white: the file, or `builtIn` when no file is named.
 QImage iconPreview(const QString& file, const QImage& builtIn, const DrawingContext& context);
 
+// An object's rectangle as stored; in floating point, since a damaged file
+// may hold any values.
+QRectF storedRect(const ImageRecord& record);
+
+// How a text object's words look.
+platform::TextStyle textStyleOf(const TextRecord& text);
+
 // Draws one image object or text object the way every page shows it;
 // pictures come from `pictures` when given (one use of the file is then
 // released), else from their files.

@@ -6,6 +6,7 @@
 #include "ShowEdits.h"
 #include "TabMapping.h"
 #include "studio/core/DefaultDocument.h"
+#include "studio/core/PdfExport.h"
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
 
@@ -115,6 +116,9 @@ void Editor::CommonModth(int cIndex) {
     case CmdGenerate:
     case CmdGenerateSelfRun:
         generate(cIndex == CmdGenerateSelfRun);
+        break;
+    case CmdExportPdf:
+        exportPdf();
         break;
     case CmdSettings:
         editSettings();
@@ -500,14 +504,44 @@ void Editor::generate(bool selfRunning) {
     // finds, exactly as Save records them.
     Document doc = doc_.document();
     recordPlacements(doc, context_);
-    const QString path = target.path;
+    const QByteArray player = selfRunning ? playerImage_ : QByteArray();
+    writeBeside(target.path, true, tr("pictures"), kPackagePictures,
+                [this, doc = std::move(doc), path = target.path, selfRunning,
+                 player](const std::function<void(int)>& progress) {
+                    return writePackage(
+                        doc, path, selfRunning, context_.resources,
+                        std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),
+                                  std::size_t(player.size())),
+                        context_.pictures, progress);
+                });
+}
+
+void Editor::exportPdf() {
+    if (generation_)
+        return;
+    const GenerateTarget target = choosePdfTarget(prompter_);
+    if (target.outcome != GenerateOutcome::Written)
+        return;
+    Document doc = doc_.document();
+    recordPlacements(doc, context_);
+    const int pages = 1 + int(pdfPages(doc).size());
+    writeBeside(
+        target.path, false, tr("pages"), pages,
+        [doc = std::move(doc), path = target.path](const std::function<void(int)>& progress) {
+            return writePdf(doc, path, [&progress](int done, int) { progress(done); });
+        });
+}
+
+void Editor::writeBeside(const QString& path, bool package, const QString& parts, int total,
+                         OutputWork write) {
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     generatingPath_ = path;
+    generatingParts_ = parts;
     generatingDone_ = 0;
+    generatingTotal_ = total;
     emit generationStarted(path);
-    const QByteArray player = selfRunning ? playerImage_ : QByteArray();
-    generation_ = std::make_unique<std::jthread>(
-        [this, doc = std::move(doc), path, selfRunning, player, started] {
+    generation_ =
+        std::make_unique<std::jthread>([this, write = std::move(write), path, package, started] {
             const auto progress = [this](int done) {
                 QMetaObject::invokeMethod(
                     this,
@@ -518,28 +552,26 @@ void Editor::generate(bool selfRunning) {
                     },
                     Qt::QueuedConnection);
             };
-            GenerateReport report =
-                writePackage(doc, path, selfRunning, context_.resources,
-                             std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),
-                                       std::size_t(player.size())),
-                             context_.pictures, progress);
+            GenerateReport report = write(progress);
             QMetaObject::invokeMethod(
                 this,
-                [this, report = std::move(report), path, started] {
-                    finishGeneration(report, path, started);
+                [this, report = std::move(report), path, package, started] {
+                    finishGeneration(report, path, package, started);
                 },
                 Qt::QueuedConnection);
         });
 }
 
 QString Editor::generatingStatus() const {
-    return tr("Generating %1: %2 of %3 pictures")
+    return tr("Writing %1: %2 of %3 %4")
         .arg(QDir::toNativeSeparators(generatingPath_))
         .arg(generatingDone_)
-        .arg(kPackagePictures);
+        .arg(generatingTotal_)
+        .arg(generatingParts_);
 }
 
-void Editor::finishGeneration(const GenerateReport& report, const QString& path, qint64 started) {
+void Editor::finishGeneration(const GenerateReport& report, const QString& path, bool package,
+                              qint64 started) {
     if (generation_) {
         generation_->join();
         generation_.reset();
@@ -547,7 +579,8 @@ void Editor::finishGeneration(const GenerateReport& report, const QString& path,
     showNotices(report, prompter_);
     const QString shown = QDir::toNativeSeparators(path);
     if (report.written) {
-        lastPackage_ = path;
+        if (package)
+            lastPackage_ = path;
         const qint64 took = QDateTime::currentMSecsSinceEpoch() - started;
         emit statusChanged(tr("Written to %1 in %2")
                                .arg(shown, took < 1000 ? tr("%1 ms").arg(took)

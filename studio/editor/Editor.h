@@ -34,6 +34,9 @@ enum CommandCode : int {
     CmdGenerate = 15,
     CmdGenerateSelfRun = 16,
     CmdSettings = 17,
+    // Beyond the package: a PDF of the résumé, and a document from JSON Resume.
+    CmdExportPdf = 30,
+    CmdImportJson = 31,
 };
 
 inline constexpr const char* kProjectFilter = "*.kvs|*.kvs|*.*|*.*";
@@ -129,10 +132,10 @@ public:
     void chooseBackgroundColour();
     void chooseMusic();
 
-    // Generation runs beside the window: the target is asked for here, the
-    // package is written on a thread of its own from a copy of the document,
-    // and the outcome is told on the event loop (messages, the status text,
-    // generationFinished). One at a time.
+    // Generation (and a PDF export) runs beside the window: the target is
+    // asked for here, the file is written on a thread of its own from a copy
+    // of the document, and the outcome is told on the event loop (messages,
+    // the status text, generationFinished). One at a time.
     bool isGenerating() const { return generation_ != nullptr; }
     // The package or self-running résumé last written, for presenting it.
     const QString& lastPackage() const { return lastPackage_; }
@@ -159,7 +162,7 @@ signals:
     // The selection frame moved or changed size during a drag; the page
     // itself is drawn again when the drag ends.
     void frameChanged();
-    // A generation began, progressed (pictures done of kPackagePictures),
+    // A generation or export began, progressed (pictures or pages done),
     // or ended (written or not).
     void generationStarted(const QString& path);
     void generationProgress(int done);
@@ -186,8 +189,15 @@ private:
     QSize pageSize() const;
     void editSettings();
     void generate(bool selfRunning);
+    void exportPdf();
+    // Runs `write` on the output thread for `path`, whose progress counts
+    // `parts` (of `total`); a package written becomes the one to present.
+    using OutputWork = std::function<GenerateReport(const std::function<void(int done)>& progress)>;
+    void writeBeside(const QString& path, bool package, const QString& parts, int total,
+                     OutputWork write);
     QString generatingStatus() const;
-    void finishGeneration(const GenerateReport& report, const QString& path, qint64 started);
+    void finishGeneration(const GenerateReport& report, const QString& path, bool package,
+                          qint64 started);
     void stepTab(int delta);
     void refresh();                 // RefreshTab: redraw, keep the selection
     void redraw();                  // the current page into canvas_ and drawing_
@@ -215,7 +225,9 @@ private:
     std::unique_ptr<std::jthread> generation_;
     QString lastPackage_;
     QString generatingPath_;
+    QString generatingParts_; // "pictures", "pages"
     int generatingDone_ = 0;
+    int generatingTotal_ = 0;
 };
 
 // The caption of tab `position` (1–9): "Get Started", then the trimmed

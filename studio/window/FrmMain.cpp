@@ -115,19 +115,20 @@ void FrmMain::buildMenusAndToolbar() {
         command(CmdGenerate, "&Generate KVP File", QKeySequence(Qt::Key_F5), "Generate KVP File");
     QAction* selfRun = command(CmdGenerateSelfRun, "Generate &Selfrun Resume File",
                                QKeySequence(Qt::Key_F6), "Generate Selfrun Resume");
+    QAction* pdf = command(CmdExportPdf, "Export &PDF...");
     QAction* settings = command(CmdSettings, "Setting", {}, "setting");
     // One generation at a time; the window stays usable meanwhile.
     present_ = new QAction("&Present", this);
     present_->setObjectName("Present");
     present_->setEnabled(false);
     connect(present_, &QAction::triggered, this, &FrmMain::present);
-    connect(&editor_, &Editor::generationStarted, this, [this, generate, selfRun] {
-        for (QAction* a : {generate, selfRun, present_})
+    connect(&editor_, &Editor::generationStarted, this, [this, generate, selfRun, pdf] {
+        for (QAction* a : {generate, selfRun, pdf, present_})
             a->setEnabled(false);
     });
-    connect(&editor_, &Editor::generationFinished, this, [this, generate, selfRun] {
-        generate->setEnabled(true);
-        selfRun->setEnabled(true);
+    connect(&editor_, &Editor::generationFinished, this, [this, generate, selfRun, pdf] {
+        for (QAction* a : {generate, selfRun, pdf})
+            a->setEnabled(true);
         present_->setEnabled(!editor_.lastPackage().isEmpty());
     });
 
@@ -160,6 +161,7 @@ void FrmMain::buildMenusAndToolbar() {
     file->addActions({newFile, open});
     file->addSeparator();
     file->addActions({generate, selfRun, present_});
+    file->addAction(pdf);
     file->addSeparator();
     file->addActions({save, saveAs});
     file->addSeparator();

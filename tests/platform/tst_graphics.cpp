@@ -92,6 +92,8 @@ private slots:
     void trimmingAndLineBreaks_data();
     void trimmingAndLineBreaks();
     void shadowLiesAtTheOffset();
+    void selectableTextLooksTheSame_data();
+    void selectableTextLooksTheSame();
     void renderingHints_data();
     void renderingHints();
     void captionIsWhiteOverBlack();
@@ -269,6 +271,79 @@ void TestGraphics::alignmentAndClipping() {
     const QImage crowded = drawn("many words that will never fit in this little box at all", style,
                                  TextTrim::Trailing, QRectF(20, 20, 100, 40));
     QCOMPARE(inkBounds(crowded, kGrey).united(QRect(20, 20, 100, 40)), QRect(20, 20, 100, 40));
+}
+
+void TestGraphics::selectableTextLooksTheSame_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("lineAlignment");
+    QTest::addColumn<int>("fontStyle");
+    QTest::addColumn<bool>("shadow");
+    const QString paragraphs =
+        "A first paragraph long enough to wrap onto a second line\r\n\r\nAnd a last one";
+    QTest::newRow("top left, wrapped, blank line") << paragraphs << 14.0 << 0 << 0 << 0 << false;
+    QTest::newRow("13 points, centred in the middle") << paragraphs << 13.0 << 1 << 1 << 0 << false;
+    QTest::newRow("12 points, right at the bottom") << paragraphs << 12.0 << 2 << 2 << 0 << false;
+    QTest::newRow("8 points") << paragraphs << 8.0 << 0 << 1 << 0 << false;
+    QTest::newRow("bold italic with its shadow") << "Shadowed title" << 26.0 << 1 << 0 << 3 << true;
+    QTest::newRow("underlined") << "Underlined words" << 14.0 << 0 << 0 << 4 << false;
+    QTest::newRow("a word wider than the box")
+        << "Supercalifragilisticexpialidocious" << 14.0 << 0 << 0 << 0 << false;
+}
+
+void TestGraphics::selectableTextLooksTheSame() {
+    // The words a PDF keeps as text are laid out as a page draws them.
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(int, alignment);
+    QFETCH(int, lineAlignment);
+    QFETCH(int, fontStyle);
+    QFETCH(bool, shadow);
+    TextStyle style;
+    style.pointSize = points;
+    style.alignment = alignment;
+    style.lineAlignment = lineAlignment;
+    style.fontStyle = fontStyle;
+    style.colour = 0xFF204080;
+    style.shadow = shadow;
+    const QRectF rect(20, 20, 260, 160);
+    QImage pictures[2];
+    for (int selectable = 0; selectable < 2; ++selectable) {
+        QImage canvas = greyCanvas(300, 200);
+        QPainter painter(&canvas);
+        prepareSurface(painter);
+        if (selectable)
+            drawSelectableText(painter, text, rect, style, TextTrim::Trailing);
+        else
+            drawShadowedText(painter, text, rect, style, TextTrim::Trailing);
+        painter.end();
+        pictures[selectable] = canvas;
+    }
+    const QRect drawnInk = inkBounds(pictures[0], kGrey);
+    const QRect selectableInk = inkBounds(pictures[1], kGrey);
+    QVERIFY(!drawnInk.isEmpty());
+    for (const auto& [a, b] : {std::pair(drawnInk.left(), selectableInk.left()),
+                               std::pair(drawnInk.top(), selectableInk.top()),
+                               std::pair(drawnInk.right(), selectableInk.right()),
+                               std::pair(drawnInk.bottom(), selectableInk.bottom())})
+        QVERIFY2(std::abs(a - b) <= 1,
+                 qPrintable(QString("%1 against %2")
+                                .arg(QDebug::toString(drawnInk), QDebug::toString(selectableInk))));
+    // Pixel for pixel; only a shadow, filled as outlines, smooths its edges
+    // apart from one drawn as glyphs.
+    int apart = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const QRgb p = pictures[0].pixel(x, y);
+            const QRgb q = pictures[1].pixel(x, y);
+            apart += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                         std::abs(qBlue(p) - qBlue(q)) >
+                     96;
+        }
+    const int ink = inkIn(pictures[0], drawnInk, kGrey);
+    QVERIFY2(apart <= ink / (shadow ? 8 : 100),
+             qPrintable(QString("%1 of %2").arg(apart).arg(ink)));
 }
 
 void TestGraphics::blankTextDrawsNothing() {

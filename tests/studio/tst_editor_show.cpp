@@ -152,6 +152,23 @@ private slots:
         QVERIFY(editor_->lastPackage().isEmpty());
     }
 
+    void aPdfIsWrittenBesideTheWindow() {
+        prompter_.openFiles = {KIVRA_SAMPLE};
+        editor_->CommonModth(CmdOpen);
+        QSignalSpy finished(&*editor_, &Editor::generationFinished);
+        QSignalSpy progress(&*editor_, &Editor::generationProgress);
+        prompter_.saveFiles = {dir_->filePath("cv")};
+        editor_->CommonModth(CmdExportPdf);
+        QVERIFY(editor_->isGenerating());
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().value(0).toBool(), true);
+        QCOMPARE(progress.last().value(0).toInt(), 8); // the cover and seven pages
+        QVERIFY(kivra::test::readFile(dir_->filePath("cv.pdf")).startsWith("%PDF-"));
+        // A PDF is not a package to present.
+        QVERIFY(editor_->lastPackage().isEmpty());
+        QVERIFY(prompter_.messages.isEmpty());
+    }
+
 private:
     ResourceImages resources_;
     kivra::platform::PictureStore pictures_;

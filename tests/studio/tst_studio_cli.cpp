@@ -53,6 +53,7 @@ private slots:
     void killedGenerationsLeaveNothing();
     void printedPathsAreEscaped();
     void tooLargeIsRefusedBeforeCopying();
+    void writesAPdf();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -217,6 +218,23 @@ void TestStudioCli::tooLargeIsRefusedBeforeCopying() {
     QVERIFY2(run.err.contains("2048 MB"), run.err.constData());
     QVERIFY(!QFile::exists(path("long.kvp")));
     QFile::remove(path("long.mp3"));
+}
+
+void TestStudioCli::writesAPdf() {
+    studio::Document doc = newDocument();
+    studio::setFieldText(doc.texts[studio::createObject(doc, studio::TextObject, 2)].text, "Hello");
+    QVERIFY(studio::SaveProject(doc, path("pdf.kvs")).ok());
+    Run run = runStudio({"--pdf", path("pdf.kvs"), path("cv")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(readFile(path("cv.pdf")).startsWith("%PDF-"));
+
+    // A project that cannot be read, and a target that cannot be written.
+    run = runStudio({"--pdf", path("none.kvs"), path("cv2.pdf")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(path("cv2.pdf")));
+    run = runStudio({"--pdf", path("pdf.kvs"), path("no/such/folder/cv.pdf")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains("Can't create file : " + path("no/such/folder/cv.pdf").toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestStudioCli)
