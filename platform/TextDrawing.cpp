@@ -132,7 +132,10 @@ public:
         else if (option.alignment() & Qt::AlignBottom)
             shift = rect.height() - height;
         origin_ = QPointF(rect.left(), rect.top() + std::max<qreal>(shift, 0));
+        height_ = height;
     }
+
+    qreal height() const { return height_; }
 
     void draw(QPainter& painter) const {
         for (const auto& layout : paragraphs_)
@@ -155,7 +158,26 @@ public:
 private:
     std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
     QPointF origin_;
+    qreal height_ = 0;
 };
+
+// A 96 dpi picture's metrics, whatever the device drawn on: lines break and
+// words fall where they do on the package's pages.
+QPaintDevice* pictureMetrics() {
+    thread_local QImage metrics = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    return &metrics;
+}
+
+QTextOption textOption(const TextStyle& style) {
+    QTextOption option(horizontal(style.alignment) | vertical(style.lineAlignment));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
 
 } // namespace
 
@@ -193,16 +215,9 @@ void drawSelectableText(QPainter& painter, const QString& text, const QRectF& re
 
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    // Laid out with a picture's metrics, whatever the device: lines break
-    // and words fall where they do on the package's pages.
-    thread_local QImage metrics(1, 1, QImage::Format_ARGB32_Premultiplied);
-    metrics.setDotsPerMeterX(3780); // 96 dpi
-    metrics.setDotsPerMeterY(3780);
-    const QFont font =
-        makeFont(style.fontName, style.pointSize, style.fontStyle, style.renderingHint, &metrics);
-    QTextOption option(horizontal(style.alignment) | vertical(style.lineAlignment));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const LaidOutText laidOut(shown, font, option, rect, &metrics);
+    const QFont font = makeFont(style.fontName, style.pointSize, style.fontStyle,
+                                style.renderingHint, pictureMetrics());
+    const LaidOutText laidOut(shown, font, textOption(style), rect, pictureMetrics());
 
     // The shadow's pass in place only firms up the edges a raster smooths;
     // as outlines, the words themselves cover it exactly.
@@ -212,6 +227,18 @@ void drawSelectableText(QPainter& painter, const QString& text, const QRectF& re
     painter.setPen(QColor::fromRgba(style.colour));
     laidOut.draw(painter);
     painter.restore();
+}
+
+double textHeight(const QString& text, double width, const TextStyle& style, TextTrim trim) {
+    const QString shown = prepared(text, trim);
+    if (shown.isEmpty() || !(style.pointSize > 0) || !(width > 0))
+        return 0;
+    const QFont font = makeFont(style.fontName, style.pointSize, style.fontStyle,
+                                style.renderingHint, pictureMetrics());
+    TextStyle top = style;
+    top.lineAlignment = 0;
+    return LaidOutText(shown, font, textOption(top), QRectF(0, 0, width, 1), pictureMetrics())
+        .height();
 }
 
 void drawCaption(QPainter& painter, const QString& text, int x, int y, int width) {

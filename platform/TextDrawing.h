@@ -53,6 +53,10 @@ void drawShadowedText(QPainter& painter, const QString& text, const QRectF& rect
 void drawSelectableText(QPainter& painter, const QString& text, const QRectF& rect,
                         const TextStyle& style, TextTrim trim);
 
+// The height `text` takes laid out as the two above lay it out in a box
+// `width` wide (however tall the box), in pixels at 96 dpi.
+double textHeight(const QString& text, double width, const TextStyle& style, TextTrim trim);
+
 // The captions of the viewer's windows: Arial 14 pt bold, centred at the top
 // of (x, y, width, 36), black shadow at (+1, +1) and in place, then white.
 void drawCaption(QPainter& painter, const QString& text, int x, int y, int width);

@@ -3,6 +3,7 @@
 #include "ConsolePrompter.h"
 #include "core/DefaultDocument.h"
 #include "core/Generate.h"
+#include "core/JsonResume.h"
 #include "core/PdfExport.h"
 #include "core/ProjectFile.h"
 #include "package/AtomicFile.h"
@@ -84,6 +85,28 @@ int exportPdfHeadless(const QString& project, const QString& target) {
     const GenerateReport report = writePdf(doc, chosen.path);
     showNotices(report, prompter);
     return report.written ? 0 : 1;
+}
+
+int importJsonHeadless(const QString& resume, const QString& target) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, removePartialFilesAndDie);
+    Document start;
+    BuildDefaultDocument(start, QCoreApplication::applicationDirPath() + '/');
+    JsonResumeImport imported = importJsonResumeFile(resume, std::move(start));
+    for (const QString& line : imported.report)
+        std::fprintf(stderr, "kivra-studio: %s\n",
+                     package::printableText(line.toStdString()).c_str());
+    if (!imported.document) {
+        std::fprintf(stderr, "kivra-studio: %s\n",
+                     package::printableText(imported.error.toStdString()).c_str());
+        return 1;
+    }
+    if (const auto saved = SaveProject(*imported.document, withEnding(target, ".kvs"));
+        !saved.ok()) {
+        std::fprintf(stderr, "kivra-studio: %s\n", package::printableText(saved.error()).c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace kivra::studio

@@ -18,4 +18,9 @@ int generateHeadless(const QString& project, const QString& target, bool selfRun
 // writes its PDF to OUT, overwriting it. Returns the process exit code.
 int exportPdfHeadless(const QString& project, const QString& target);
 
+// `kivra-studio --import-json RESUME OUT`: turns the JSON Resume file into a
+// project saved as OUT, printing what did not come across as it stood.
+// Returns the process exit code.
+int importJsonHeadless(const QString& resume, const QString& target);
+
 } // namespace kivra::studio

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         if (arg.startsWith("--generate") || arg.startsWith("--selfrun") ||
-            arg.startsWith("--pdf") ||
+            arg.startsWith("--pdf") || arg.startsWith("--import-json") ||
             QByteArrayList{"--help", "-h", "--help-all", "--version", "-v"}.contains(arg))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -41,10 +41,25 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pdf(
         "pdf", "Write PROJECT as a PDF OUT (a .pdf file) and quit; no window.", "PROJECT");
     parser.addOption(pdf);
+    const QCommandLineOption importJson(
+        "import-json",
+        "Turn the JSON Resume file RESUME into the project OUT (a .kvs file) and quit; no window.",
+        "RESUME");
+    parser.addOption(importJson);
     parser.addPositionalArgument("project", "Project file (.kvs) to open.", "[project]");
-    parser.addPositionalArgument("out", "With --generate, --selfrun or --pdf: the file to write.",
-                                 "[OUT]");
+    parser.addPositionalArgument(
+        "out", "With --generate, --selfrun, --pdf or --import-json: the file to write.", "[OUT]");
     parser.process(app);
+
+    if (parser.isSet(importJson)) {
+        const QStringList rest = parser.positionalArguments();
+        if (rest.size() != 1 || parser.isSet(pdf) || parser.isSet(generate) ||
+            parser.isSet(selfrun)) {
+            std::fputs("kivra-studio: --import-json takes RESUME and OUT\n", stderr);
+            return 2;
+        }
+        return kivra::studio::importJsonHeadless(parser.value(importJson), rest.first());
+    }
 
     if (parser.isSet(pdf)) {
         const QStringList rest = parser.positionalArguments();

@@ -6,6 +6,7 @@
 #include "ShowEdits.h"
 #include "TabMapping.h"
 #include "studio/core/DefaultDocument.h"
+#include "studio/core/JsonResume.h"
 #include "studio/core/PdfExport.h"
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
@@ -21,6 +22,7 @@ namespace {
 const QString kSaveTitle = QStringLiteral("Save KVP Script File");
 const QString kSaveAsTitle = QStringLiteral("Save as KVP Script File");
 const QString kOpenTitle = QStringLiteral("Open KVP Script File");
+const QString kImportTitle = QStringLiteral("Import JSON Resume");
 const QString kPictureFilter =
     QStringLiteral("*.jpg;*.bmp;*.ico;*.png|*.jpg;*.bmp;*.ico;*.png|*.*|*.*");
 const QString kImageFilter = QStringLiteral("*.jpg;*.bmp;*.png|*.jpg;*.bmp;*.png|*.*|*.*");
@@ -120,6 +122,9 @@ void Editor::CommonModth(int cIndex) {
     case CmdExportPdf:
         exportPdf();
         break;
+    case CmdImportJson:
+        importJsonResume();
+        break;
     case CmdSettings:
         editSettings();
         break;
@@ -176,6 +181,29 @@ void Editor::newDocument() {
     doc_.replace(freshDocument(), {});
     showPage(state_.currentPage);
     emit documentReplaced();
+}
+
+void Editor::importJsonResume() {
+    if (!saveBeforeDiscarding(kImportTitle))
+        return;
+    const QString path = prompter_.chooseOpenFile(kImportTitle, "*.json|*.json|*.*|*.*");
+    if (path.isEmpty())
+        return;
+    JsonResumeImport imported = importJsonResumeFile(path, freshDocument());
+    if (!imported.document) {
+        prompter_.showMessage(imported.error, kImportTitle, Prompter::Icon::Exclamation);
+        return;
+    }
+    // A new document that holds work: nothing is saved until the user does.
+    doc_.replace(*imported.document, {});
+    doc_.touch();
+    showPage(1);
+    emit documentReplaced();
+    if (!imported.report.isEmpty())
+        prompter_.showMessage(QStringLiteral("Some of %1 did not come across as it stood.")
+                                  .arg(QFileInfo(path).fileName()),
+                              kImportTitle, Prompter::Icon::Information,
+                              imported.report.join('\n'));
 }
 
 void Editor::openDocument() {

@@ -171,6 +171,8 @@ signals:
 private:
     void newDocument();
     void openDocument();
+    // A new, unsaved document made from a JSON Resume file the user chooses.
+    void importJsonResume();
     // Asks `question`; true when the work may go: saved after Yes, or No.
     bool askToSave(const QString& question, const QString& caption, Prompter::Answer preferred);
     bool saveBeforeDiscarding(const QString& caption);

@@ -116,6 +116,7 @@ void FrmMain::buildMenusAndToolbar() {
     QAction* selfRun = command(CmdGenerateSelfRun, "Generate &Selfrun Resume File",
                                QKeySequence(Qt::Key_F6), "Generate Selfrun Resume");
     QAction* pdf = command(CmdExportPdf, "Export &PDF...");
+    QAction* importJson = command(CmdImportJson, "&Import JSON Resume...");
     QAction* settings = command(CmdSettings, "Setting", {}, "setting");
     // One generation at a time; the window stays usable meanwhile.
     present_ = new QAction("&Present", this);
@@ -158,7 +159,7 @@ void FrmMain::buildMenusAndToolbar() {
 
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("MainFile");
-    file->addActions({newFile, open});
+    file->addActions({newFile, open, importJson});
     file->addSeparator();
     file->addActions({generate, selfRun, present_});
     file->addAction(pdf);

@@ -169,6 +169,40 @@ private slots:
         QVERIFY(prompter_.messages.isEmpty());
     }
 
+    void aJsonResumeBecomesANewUnsavedDocument() {
+        // Work to save first: No keeps it unsaved and goes on.
+        editor_->document().touch();
+        prompter_.yesNoCancel = {Prompter::Answer::No};
+        const QString json = dir_->filePath("cv.json");
+        QVERIFY(kivra::test::writeFile(
+            json, R"({"basics": {"name": "Ada Lovelace", "summary": "Notes."}, "hobbies": []})"));
+        prompter_.openFiles = {json};
+        QSignalSpy replaced(&*editor_, &Editor::documentReplaced);
+        editor_->CommonModth(CmdImportJson);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(fieldText(editor_->records().personal.lastName), QString("Lovelace"));
+        QVERIFY(editor_->document().path().isEmpty());
+        QVERIFY(editor_->document().isDirty());
+        QCOMPARE(editor_->state().currentPage, 1);
+        // What did not come across is told, once.
+        QCOMPARE(prompter_.asked.first(),
+                 QString("Import JSON Resume|Do you want to save the work?"));
+        QCOMPARE(
+            prompter_.messages,
+            QStringList{"Import JSON Resume|Some of cv.json did not come across as it stood."});
+        QCOMPARE(prompter_.details.first(),
+                 QString("hobbies: not part of JSON Resume 1.0.0; left out"));
+
+        // A file that is not JSON changes nothing.
+        QVERIFY(kivra::test::writeFile(json, "not json"));
+        prompter_.openFiles = {json};
+        prompter_.yesNoCancel = {Prompter::Answer::No};
+        editor_->CommonModth(CmdImportJson);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(fieldText(editor_->records().personal.lastName), QString("Lovelace"));
+        QVERIFY(prompter_.messages.last().startsWith("Import JSON Resume|This is not JSON"));
+    }
+
 private:
     ResourceImages resources_;
     kivra::platform::PictureStore pictures_;

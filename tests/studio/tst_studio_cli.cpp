@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +57,7 @@ private slots:
     void printedPathsAreEscaped();
     void tooLargeIsRefusedBeforeCopying();
     void writesAPdf();
+    void importsAJsonResumeAllTheWayToAPackage();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -235,6 +239,43 @@ void TestStudioCli::writesAPdf() {
     run = runStudio({"--pdf", path("pdf.kvs"), path("no/such/folder/cv.pdf")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.err.contains("Can't create file : " + path("no/such/folder/cv.pdf").toUtf8()));
+}
+
+void TestStudioCli::importsAJsonResumeAllTheWayToAPackage() {
+    // JSON Resume → project → package, and what the inspector reads back.
+    Run run = runStudio({"--import-json", KIVRA_FIXTURES "/short-resume.json", path("imported")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains("kivra-studio:"), run.err.constData()); // nothing to report
+    run = runStudio({"--generate", path("imported.kvs"), path("imported.kvp")});
+    QCOMPARE(run.exitCode, 0);
+
+    QProcess inspect;
+    inspect.start(KIVRA_INSPECT, {path("imported.kvp")});
+    QVERIFY(inspect.waitForFinished(10000));
+    const QJsonObject package = QJsonDocument::fromJson(inspect.readAllStandardOutput()).object();
+    QCOMPARE(package.value("titles").toObject().value("titles").toArray(),
+             QJsonArray({"Overview", "Experience", "Education", "Skills", "Awards", "", ""}));
+    const QJsonObject personal = package.value("personal").toObject();
+    QCOMPARE(personal.value("firstName").toString(), QString("Maren van der"));
+    QCOMPARE(personal.value("lastName").toString(), QString("Holt"));
+    QCOMPARE(personal.value("address").toString(), QString("Kade 7, Amsterdam, NL"));
+    QCOMPARE(personal.value("postCode").toString(), QString("1011 AB"));
+
+    inspect.start(KIVRA_INSPECT, {"--project", path("imported.kvs")});
+    QVERIFY(inspect.waitForFinished(10000));
+    QStringList texts;
+    for (const QJsonValue& text :
+         QJsonDocument::fromJson(inspect.readAllStandardOutput()).object().value("texts").toArray())
+        texts << QString("%1 %2").arg(text["page"].toInt()).arg(text["text"].toString().trimmed());
+    QVERIFY2(texts.contains("2 Survey Lead – Wadden Survey Trust"), qPrintable(texts.join('\n')));
+    QVERIFY2(texts.contains("5 Drone pilot A2"), qPrintable(texts.join('\n')));
+
+    // Not a JSON Resume: said, and nothing written.
+    QVERIFY(writeFile(path("list.json"), "[]"));
+    run = runStudio({"--import-json", path("list.json"), path("list.kvs")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains("this file holds a list"));
+    QVERIFY(!QFileInfo::exists(path("list.kvs")));
 }
 
 QTEST_GUILESS_MAIN(TestStudioCli)
