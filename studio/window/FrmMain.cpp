@@ -119,7 +119,7 @@ void FrmMain::buildMenusAndToolbar() {
     QAction* importJson = command(CmdImportJson, "&Import JSON Resume...");
     QAction* settings = command(CmdSettings, "Setting", {}, "setting");
     // One generation at a time; the window stays usable meanwhile.
-    present_ = new QAction("&Present", this);
+    present_ = new QAction("P&resent", this);
     present_->setObjectName("Present");
     present_->setEnabled(false);
     connect(present_, &QAction::triggered, this, &FrmMain::present);
