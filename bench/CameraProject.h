@@ -10,6 +10,7 @@
 #include "studio/core/ProjectFile.h"
 #include "studio/core/TextFields.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -83,6 +84,26 @@ inline QString writeCameraProject(const QString& folder, const QString& applicat
         return {};
     }
     return project;
+}
+
+// The project a studio benchmark works on, loaded into `doc` as the studio
+// opens it: `argument` (empty: the sample résumé; "--camera": the camera
+// page). False, said on standard error under `tool`, when it cannot be read.
+inline bool loadBenchProject(const QString& argument, const char* tool, studio::Document& doc,
+                             QString* path = nullptr) {
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString studioFolder = here + "/../studio/";
+    QString project = argument.isEmpty() ? here + "/../sample/sample.kvs" : argument;
+    if (project == "--camera")
+        project = writeCameraProject(QDir::tempPath() + "/kivra-camera-page", studioFolder);
+    studio::BuildDefaultDocument(doc, studioFolder);
+    if (const auto loaded = studio::LoadProject(doc, project); !loaded.ok()) {
+        std::fprintf(stderr, "%s: %s\n", tool, loaded.error().c_str());
+        return false;
+    }
+    if (path)
+        *path = project;
+    return true;
 }
 
 } // namespace kivra::bench

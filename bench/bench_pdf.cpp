@@ -25,20 +25,11 @@ using namespace kivra::studio;
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString studioFolder = QCoreApplication::applicationDirPath() + "/../studio/";
-    QString project = argc > 1 ? QString(argv[1])
-                               : QCoreApplication::applicationDirPath() + "/../sample/sample.kvs";
-    if (project == "--camera")
-        project =
-            kivra::bench::writeCameraProject(QDir::tempPath() + "/kivra-camera-page", studioFolder);
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-
     Document doc;
-    BuildDefaultDocument(doc, studioFolder);
-    if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
-        std::fprintf(stderr, "bench-pdf: %s\n", loaded.error().c_str());
+    QString project;
+    if (!kivra::bench::loadBenchProject(argc > 1 ? argv[1] : "", "bench-pdf", doc, &project))
         return 1;
-    }
     ResourceImages resources;
     resources.LoadResourceImages();
     QTemporaryDir dir;
