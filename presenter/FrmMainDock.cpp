@@ -168,6 +168,16 @@ void frmMain::mouseReleaseEvent(QMouseEvent* event) {
     sequence_ = openItem(underPointer_);
 }
 
+void frmMain::openByKey(int item) {
+    if (!isIcon(item) || isBusy() || !isVisible())
+        return;
+    enlarged_ = item;
+    DockAction(item);
+    if (callbacks_.playSelectSound)
+        callbacks_.playSelectSound();
+    sequence_ = openItem(item);
+}
+
 Task frmMain::openItem(int item) {
     co_await DockFocus(false);
     if (callbacks_.coverMenuScene)

@@ -80,6 +80,9 @@ public:
     void FlyInThen(std::function<void()> then);
     // The show started from the dock has ended: the menu scene comes back.
     void slideShowEnded();
+    // Icon `item` (1–8) chosen by key: shown under the pointer would, with
+    // its sound, then opened as a click opens it. Ignored while flying.
+    void openByKey(int item);
     // A sequence of the dock is going on.
     bool isBusy() const { return !sequence_.done(); }
 

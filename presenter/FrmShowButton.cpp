@@ -54,9 +54,12 @@ void FrmShowButton::leaveCheck() {
 }
 
 void FrmShowButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    switch (clickControlButton(state_, pointed_)) {
+    if (event->button() == Qt::LeftButton)
+        press(pointed_);
+}
+
+void FrmShowButton::press(int button) {
+    switch (clickControlButton(state_, button)) {
     case StripAction::ShowPage:
         if (callbacks_.showPage)
             callbacks_.showPage(state_.currentPage);

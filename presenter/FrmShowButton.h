@@ -26,6 +26,9 @@ public:
     // Redraws the strip with button `button` (1–3) enlarged, or none for 0.
     void CloseAction(int button);
 
+    // What a click on button `button` (1–3) does; keys press buttons here.
+    void press(int button);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "FrmBackgroup.h"
 #include "FrmButton.h"
+#include "FrmKeys.h"
 #include "FrmMainDock.h"
 #include "FrmShow.h"
 #include "FrmShowButton.h"
@@ -9,6 +10,7 @@
 #include "OnScreen.h"
 #include "core/ControlStrip.h"
 #include "core/SlideShow.h"
+#include "core/ViewerKeys.h"
 #include "media/ModuleMPEG.h"
 #include "platform/TerminationSignals.h"
 
@@ -129,6 +131,7 @@ bool ViewerApp::start(const QString& packagePath, qint64 offset) {
                                         images_.at(StoppedLogo, 7), slideShowSettings(*session_),
                                         loadPage, std::move(windows));
 
+    keys_ = std::make_unique<FrmKeys>(screen);
     buttons_ = std::make_unique<FrmButton>(backdrop_.get(), screen, images_,
                                            FrmButton::Callbacks{queuedShutdown, {}});
     frmMain::Callbacks dockCallbacks;
@@ -220,30 +223,47 @@ void ViewerApp::closePageScene() {
 }
 
 bool ViewerApp::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && session_ && !shutDown_) {
-            escape();
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !session_ || shutDown_)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A held key does its work once.
+    if (key->isAutoRepeat())
+        return true;
+    if (keys_->isVisible()) {
+        keys_->hide(); // any key closes the overlay, and does nothing more
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    const KeyCommand command = keyCommand(state_, key->key());
+    if (command.action == KeyCommand::None)
+        return QObject::eventFilter(watched, event);
+    onKey(command);
+    return true;
 }
 
-void ViewerApp::escape() {
-    switch (state_.showMode) {
-    case SlideShowMode:
-    case PageViewMode:
-        // The third button of the control strip: exit the show, or close
-        // the page view.
-        if (clickControlButton(state_, 3) == StripAction::ClosePageView)
-            closePageView();
+void ViewerApp::onKey(const KeyCommand& command) {
+    switch (command.action) {
+    case KeyCommand::StripButton:
+        // Only while the strip is up can it be pressed.
+        if (strip_->isVisible())
+            strip_->press(command.item);
         break;
-    default:
+    case KeyCommand::SkipPage:
+        state_.skipPage = true;
+        break;
+    case KeyCommand::OpenItem:
+        dock_->openByKey(command.item);
+        break;
+    case KeyCommand::EndProgram:
+        // As the close button: the icons fly in first when they are up.
         if (dock_->isVisible())
             dock_->FlyInThen([this] { QTimer::singleShot(0, this, [this] { shutdown(); }); });
         else
             shutdown();
+        break;
+    case KeyCommand::ShowKeys:
+        keys_->showKeys();
+        break;
+    case KeyCommand::None:
         break;
     }
 }
@@ -268,6 +288,7 @@ void ViewerApp::finishShutdown(int exitCode) {
     media_->StopSounds();
     media_->MciClose();
     menuScene_.reset();
+    keys_.reset();
     show_.reset();
     dock_.reset();
     buttons_.reset();

@@ -5,6 +5,7 @@
 #include "core/Pacing.h"
 #include "core/PackageSession.h"
 #include "core/Presentation.h"
+#include "core/ViewerKeys.h"
 #include "core/ViewerLayout.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ namespace kivra::presenter {
 
 class FrmBackgroup;
 class FrmButton;
+class FrmKeys;
 class FrmShow;
 class FrmShowButton;
 class FrmWorkspace;
@@ -52,13 +54,13 @@ public:
     QString workingFolder() const;
 
 protected:
-    // Escape from whichever of the viewer's windows has the keyboard.
+    // The viewer's keys, from whichever of its windows has the keyboard.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString caption() const;
-    // Escape: the close, exit or close-page button of the scene on screen.
-    void escape();
+    // Does what a key asks, through the buttons' and icons' own paths.
+    void onKey(const KeyCommand& command);
     void present();
     void showMenuScene();
     Task menuSceneAfterShow();
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<FrmShow> pageWindow_;
     std::unique_ptr<FrmShowButton> strip_;
     std::unique_ptr<FrmButton> buttons_; // window-button strip
+    std::unique_ptr<FrmKeys> keys_;      // the F1 overlay
     std::unique_ptr<frmMain> dock_;
     std::unique_ptr<SlideShow> show_;
     // The menu scene coming up after the start-up show.

@@ -16,6 +16,8 @@ struct PresentationState {
     int playState = PageWindowUnloaded;
     int stopRequest = NoStop;
     int currentPage = 1; // 1–7, the page shown in page view
+    // The show ends the page it holds now (a key asked for the next one).
+    bool skipPage = false;
 };
 
 // How the presentation waits. The real clock hands each wait to the event

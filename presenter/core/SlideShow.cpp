@@ -163,6 +163,12 @@ Task SlideShow::runSlideShow(std::function<void()> ended) {
 }
 
 Task SlideShow::showStep(int step) {
+    co_await showContent(step);
+    // A skip ends one page's hold (or the title's), not the next one's.
+    state_.skipPage = false;
+}
+
+Task SlideShow::showContent(int step) {
     if (step == 0) {
         co_await HeadShow();
         co_return;
@@ -287,7 +293,7 @@ Task SlideShow::WaitMs(int ms) {
         co_await waitStep(clock_, kWaitStepMs);
         if (state_.playState == Paused)
             co_await HoldWhilePaused();
-        if (stopRequested())
+        if (stopRequested() || state_.skipPage)
             co_return;
     }
 }

@@ -118,7 +118,8 @@ public:
     Task ShowStoppedScreen();
 
     // Waits about `ms` with events running, holding while paused. Long
-    // waits end at once on a stop or exit request.
+    // waits end at once on a stop or exit request, or when a page is to be
+    // skipped.
     Task WaitMs(int ms);
 
     // Pauses the music and waits until play is pressed (the music resumes)
@@ -146,6 +147,7 @@ private:
     Task showPage(int page);
     Task runSlideShow(std::function<void()> ended);
     Task showStep(int step);
+    Task showContent(int step);
     Task checkStop(Next& next);
     void closeScene();
     void drawPage();

@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 #include "presenter/core/ControlStrip.h"
+#include "presenter/core/ViewerKeys.h"
 
 #include <QTest>
 
@@ -18,6 +19,8 @@ private slots:
     void pageViewButtons_data();
     void pageViewButtons();
     void enlargedButtonIsDrawnLarger();
+    void keyTable_data();
+    void keyTable();
 
 private:
     const ViewerLayout layout_ =
@@ -140,6 +143,51 @@ void TestControlStrip::enlargedButtonIsDrawnLarger() {
     drawControlStrip(canvas, images, layout_, {SlideShowMode, Running, NoStop, 1}, 0);
     QCOMPARE(canvas.pixel(488, 712), QColor(Qt::red).rgba());
     QCOMPARE(canvas.pixel(488 - 4, 712 - 4), 0u);
+}
+
+void TestControlStrip::keyTable_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("item");
+    const int page = PageViewMode, show = SlideShowMode, dock = MenuMode;
+    const int strip = KeyCommand::StripButton;
+    // Forward (2) is the next page, rewind (1) the one before, 3 closes.
+    QTest::newRow("page: Right") << page << int(Qt::Key_Right) << strip << 2;
+    QTest::newRow("page: Page Down") << page << int(Qt::Key_PageDown) << strip << 2;
+    QTest::newRow("page: Space") << page << int(Qt::Key_Space) << strip << 2;
+    QTest::newRow("page: Left") << page << int(Qt::Key_Left) << strip << 1;
+    QTest::newRow("page: Page Up") << page << int(Qt::Key_PageUp) << strip << 1;
+    QTest::newRow("page: Backspace") << page << int(Qt::Key_Backspace) << strip << 1;
+    QTest::newRow("page: Home") << page << int(Qt::Key_Home) << strip << 3;
+    QTest::newRow("page: Escape") << page << int(Qt::Key_Escape) << strip << 3;
+    QTest::newRow("page: a digit does nothing") << page << int(Qt::Key_3) << 0 << 0;
+    QTest::newRow("show: Space plays and pauses") << show << int(Qt::Key_Space) << strip << 1;
+    QTest::newRow("show: Right skips")
+        << show << int(Qt::Key_Right) << int(KeyCommand::SkipPage) << 0;
+    QTest::newRow("show: Escape exits") << show << int(Qt::Key_Escape) << strip << 3;
+    QTest::newRow("show: Left does nothing") << show << int(Qt::Key_Left) << 0 << 0;
+    QTest::newRow("dock: 1") << dock << int(Qt::Key_1) << int(KeyCommand::OpenItem) << 1;
+    QTest::newRow("dock: 8, the show") << dock << int(Qt::Key_8) << int(KeyCommand::OpenItem) << 8;
+    QTest::newRow("dock: 9 does nothing") << dock << int(Qt::Key_9) << 0 << 0;
+    QTest::newRow("dock: 0 does nothing") << dock << int(Qt::Key_0) << 0 << 0;
+    QTest::newRow("dock: Escape ends")
+        << dock << int(Qt::Key_Escape) << int(KeyCommand::EndProgram) << 0;
+    QTest::newRow("dock: Right does nothing") << dock << int(Qt::Key_Right) << 0 << 0;
+    for (const int mode : {page, show, dock})
+        QTest::addRow("F1 in mode %d", mode)
+            << mode << int(Qt::Key_F1) << int(KeyCommand::ShowKeys) << 0;
+}
+
+void TestControlStrip::keyTable() {
+    QFETCH(int, mode);
+    QFETCH(int, key);
+    QFETCH(int, action);
+    QFETCH(int, item);
+    PresentationState state;
+    state.showMode = mode;
+    state.playState = mode == MenuMode ? PageWindowUnloaded : Running;
+    QCOMPARE(keyCommand(state, key), (KeyCommand{KeyCommand::Action(action), item}));
 }
 
 QTEST_APPLESS_MAIN(TestControlStrip)

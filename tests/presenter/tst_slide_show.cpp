@@ -5,6 +5,7 @@
 #include "package/PackageWriter.h"
 #include "presenter/core/ControlStrip.h"
 #include "presenter/core/SlideShow.h"
+#include "presenter/core/ViewerKeys.h"
 #include "presenter/core/ViewerLayout.h"
 #include "presenter/media/ModuleMPEG.h"
 
@@ -318,6 +319,7 @@ private slots:
     void stopDuringTheTitle();
     void stoppedScreenNeedsPlayTwice();
     void exitWhilePaused();
+    void theRightKeySkipsToTheNextPage();
 
     void pageWindowLoadsDrawsAndUnloads();
 
@@ -633,6 +635,32 @@ void TestSlideShow::stoppedScreenNeedsPlayTwice() {
     QCOMPARE(rig.engine->pauses, 0);
     QCOMPARE(rig.state.showMode, int(MenuMode));
     QCOMPARE(rig.state.stopRequest, int(NoStop));
+}
+
+void TestSlideShow::theRightKeySkipsToTheNextPage() {
+    // Right, 200 ms into page 7's hold: its fade-out follows at once, and
+    // every later page keeps its whole hold.
+    const std::vector<Frame> reference = referenceRun();
+    Rig rig(*package_, settings());
+    const ViewerLayout& l = rig.layout;
+    const Frame* page7 = firstFrame(reference, frame(pageContent(l, 7), 255));
+    QVERIFY(page7);
+    rig.clock.at(page7->time + 200, [&rig] {
+        const KeyCommand key = keyCommand(rig.state, Qt::Key_Right);
+        QCOMPARE(key.action, KeyCommand::SkipPage);
+        rig.state.skipPage = true; // what the viewer does with it
+    });
+    rig.show->RunSlideShow();
+
+    QCOMPARE(rig.recorder.shown(), QStringList(frame("(empty)", 8)) + wholeShow(l));
+    const Frame* full = firstFrame(rig.recorder.frames, frame(pageContent(l, 7), 255));
+    const Frame* out = firstFrame(rig.recorder.frames, frame(pageContent(l, 7), 244), full->time);
+    QVERIFY(full && out);
+    QVERIFY2(out->time - full->time <= kFadeSpeed + 240, qPrintable(QString::number(out->time)));
+    const Frame* six = firstFrame(rig.recorder.frames, frame(pageContent(l, 6), 255));
+    const Frame* sixOut = firstFrame(rig.recorder.frames, frame(pageContent(l, 6), 244), six->time);
+    QCOMPARE(sixOut->time - six->time, qint64(kFadeSpeed + kHolding / 50 * 40));
+    QVERIFY(!rig.state.skipPage);
 }
 
 void TestSlideShow::exitWhilePaused() {

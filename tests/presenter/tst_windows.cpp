@@ -1,6 +1,8 @@
 #include "FrmAbout.h"
+#include "FrmKeys.h"
 #include "FrmMainDock.h"
 #include "FrmOpen.h"
+#include "FrmShow.h"
 #include "FrmShowButton.h"
 #include "FrmWorkspace.h"
 #include "Messenger.h"
@@ -96,6 +98,7 @@ private slots:
     void endingAtAnyStepOfAClick();
     void escapeLeavesTheSceneOnScreen_data();
     void escapeLeavesTheSceneOnScreen();
+    void keysGoThroughTheButtonsAndIcons();
 };
 
 void TestWindows::closingTheMenuWindowLeaves() {
@@ -279,6 +282,51 @@ void TestWindows::escapeLeavesTheSceneOnScreen() {
                              window->parentWidget() == dock->parentWidget(),
                          window->metaObject()->className());
     }
+}
+
+namespace {
+
+template <class Window>
+Window* visibleWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<Window*>(window); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+void TestWindows::keysGoThroughTheButtonsAndIcons() {
+    RunningViewer run;
+    QVERIFY(run.startAndWaitForTheDock());
+    frmMain& dock = *run.dock;
+
+    // F1 shows the keys; any key only closes them, Escape included.
+    QTest::keyClick(&dock, Qt::Key_F1);
+    QVERIFY(visibleWindow<FrmKeys>());
+    QTest::keyClick(visibleWindow<FrmKeys>(), Qt::Key_Escape);
+    QVERIFY(!visibleWindow<FrmKeys>());
+    QVERIFY(dock.isVisible());
+    QVERIFY(!run.viewer.workingFolder().isEmpty());
+
+    // A digit opens that icon's page as a click does: the icons fly in first.
+    QTest::keyClick(&dock, Qt::Key_3);
+    QVERIFY(dock.isBusy());
+    QTRY_VERIFY(visibleWindow<FrmShow>());
+    QVERIFY(!dock.isVisible());
+    // Right turns the page (the page window stays), Home goes back.
+    QTest::keyClick(visibleWindow<FrmShow>(), Qt::Key_Right);
+    QVERIFY(visibleWindow<FrmShow>());
+    QTest::keyClick(visibleWindow<FrmShow>(), Qt::Key_Home);
+    QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(run.dock), 3000);
+    QTRY_VERIFY(!visibleWindow<FrmShow>());
+
+    // 8 runs the show; Escape leaves it.
+    QTest::keyClick(&dock, Qt::Key_8);
+    QTRY_VERIFY(visibleWindow<FrmShow>());
+    QTest::qWait(200);
+    QTest::keyClick(visibleWindow<FrmShow>(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(dockAtRest(run.dock), 3000);
 }
 
 QTEST_MAIN(TestWindows)
