@@ -22,6 +22,17 @@ using namespace kivra::presenter;
 
 namespace {
 
+#ifdef KIVRA_PLAYER
+const char* const kNeedsADesktop =
+    "This self-running résumé shows itself on a desktop (X11 or Wayland), and none was found. "
+    "It needs: libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good fonts-liberation "
+    "(on Debian or Ubuntu: sudo apt install libqt6widgets6 libqt6multimedia6 "
+    "gstreamer1.0-plugins-good fonts-liberation); then start it from the desktop.";
+#else
+const char* const kNeedsADesktop =
+    "kivra-view presents a résumé on a desktop (X11 or Wayland), and none was found.";
+#endif
+
 int run(int argc, char* argv[]) {
 #ifndef KIVRA_PLAYER
     // Answering --help or --version needs no display.
@@ -29,6 +40,13 @@ int run(int argc, char* argv[]) {
         if (QByteArrayList{"--help", "-h", "--help-all", "--version", "-v"}.contains(argv[i]))
             qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    // Without a desktop Qt would only abort; a résumé received by someone
+    // started in a terminal should say what it needs instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "%s\n", kNeedsADesktop);
+        return 1;
+    }
     // Chosen before any media object exists: Qt picks its backend once.
     selectMediaBackend();
     // Every position is computed in the screen's own pixels, and pictures are

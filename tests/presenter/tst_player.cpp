@@ -25,6 +25,7 @@ private slots:
     void everySelfRunningFileStartsWithThePlayer();
     void copiedUnderAnotherNameStillPresents();
     void barePlayerWarnsAndEnds();
+    void withoutADesktopItSaysWhatItNeeds();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -117,6 +118,24 @@ void TestPlayer::barePlayerWarnsAndEnds() {
     QVERIFY(player.waitForFinished(20000));
     QCOMPARE(player.exitCode(), 1);
     QVERIFY(player.readAllStandardError().contains("Open KVP Error: Reading file failed! "));
+    QVERIFY(tempFolders().isEmpty());
+}
+
+void TestPlayer::withoutADesktopItSaysWhatItNeeds() {
+    // Started in a terminal with no display: one line, naming the packages.
+    QVERIFY(selfRun(project("Ada", false), path("cv.exe")));
+    QProcessEnvironment env = environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    QProcess player;
+    player.setProcessEnvironment(env);
+    player.start(path("cv.exe"), {});
+    QVERIFY(player.waitForFinished(10000));
+    QCOMPARE(player.exitCode(), 1);
+    const QByteArray said = player.readAllStandardError();
+    QCOMPARE(said.count('\n'), 1);
+    for (const char* package : {"libqt6widgets6", "libqt6multimedia6", "gstreamer1.0-plugins-good"})
+        QVERIFY2(said.contains(package), said.constData());
     QVERIFY(tempFolders().isEmpty());
 }
 
