@@ -31,7 +31,7 @@ void removePartialFilesAndDie(int signal) {
 bool loadForOutput(Document& doc, const QString& project) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, removePartialFilesAndDie);
-    BuildDefaultDocument(doc, QCoreApplication::applicationDirPath() + '/');
+    BuildDefaultDocument(doc, studioFolder(QCoreApplication::applicationDirPath() + '/'));
     if (const auto loaded = LoadProject(doc, project); !loaded.ok()) {
         std::fprintf(stderr, "kivra-studio: %s\n", package::printableText(loaded.error()).c_str());
         return false;
@@ -91,7 +91,7 @@ int importJsonHeadless(const QString& resume, const QString& target) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, removePartialFilesAndDie);
     Document start;
-    BuildDefaultDocument(start, QCoreApplication::applicationDirPath() + '/');
+    BuildDefaultDocument(start, studioFolder(QCoreApplication::applicationDirPath() + '/'));
     JsonResumeImport imported = importJsonResumeFile(resume, std::move(start));
     for (const QString& line : imported.report)
         std::fprintf(stderr, "kivra-studio: %s\n",

@@ -1,6 +1,7 @@
 #include "StudioApp.h"
 
 #include "HeadlessGenerate.h"
+#include "core/DefaultDocument.h"
 #include "core/ResourceImages.h"
 #include "editor/Editor.h"
 #include "platform/PictureStore.h"
@@ -20,8 +21,8 @@ int runStudio(const QString& commandLine) {
     ResourceImages resources;
     resources.LoadResourceImages();
     platform::PictureStore pictures;
-    const DrawingContext context{resources, QCoreApplication::applicationDirPath() + '/',
-                                 &pictures};
+    const DrawingContext context{
+        resources, studioFolder(QCoreApplication::applicationDirPath() + '/'), &pictures};
 
     MessageBoxPrompter prompter;
     Editor editor(context, prompter);

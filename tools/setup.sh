@@ -9,7 +9,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation
     xvfb xcompmgr xdotool imagemagick
-    poppler-utils
+    poppler-utils desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev
 )
 
 missing=()

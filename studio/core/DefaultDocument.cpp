@@ -3,10 +3,20 @@
 #include "TextFields.h"
 #include "kivra/Version.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kivra::studio {
 
 QString defaultBackground(const QString& applicationFolder) {
     return applicationFolder + "Res/bakpic.jpg";
+}
+
+QString studioFolder(const QString& programFolder) {
+    if (QFileInfo::exists(defaultBackground(programFolder)))
+        return programFolder;
+    const QString installed = QDir::cleanPath(programFolder + "../share/kivra") + '/';
+    return QFileInfo::exists(defaultBackground(installed)) ? installed : programFolder;
 }
 
 void BuildDefaultDocument(Document& doc, const QString& applicationFolder) {

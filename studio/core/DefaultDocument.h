@@ -20,4 +20,9 @@ void BuildDefaultDocument(Document& doc, const QString& applicationFolder);
 // the studio's folder (ending in "/").
 QString defaultBackground(const QString& applicationFolder);
 
+// The studio's folder for a program in `programFolder` (ending in "/"): the
+// program's own in the build tree, where "Res/bakpic.jpg" lies beside it;
+// "../share/kivra/" from there once installed. Ends in "/".
+QString studioFolder(const QString& programFolder);
+
 } // namespace kivra::studio

@@ -45,6 +45,15 @@ QImage backdropPhoto();
 // WAVE (a soft click) and HIRED (a closing flourish).
 QList<Sound> sounds();
 
+// The programs' desktop icons, "kivra-studio" and "kivra-view": the SVG and
+// the same drawing at 16, 22, 24, 32, 48, 64, 128 and 256 pixels.
+struct AppIcon {
+    QString name;
+    QByteArray svg;
+    QList<QImage> sizes;
+};
+QList<AppIcon> appIcons();
+
 // One picture showing everything the way the programs put it on screen, to
 // judge the artwork by eye.
 QImage contactSheet(const QList<Picture>& pictures, const QImage& backdrop);

@@ -4,8 +4,9 @@
 //
 //   kivra-make-resources FOLDER [--contact-sheet FILE]
 //
-// writes NAME.png for every picture, NAME.wav for every sound and
-// bakpic.jpg, the default background photo.
+// writes NAME.png for every picture, NAME.wav for every sound,
+// bakpic.jpg, the default background photo, and the programs' desktop icons
+// under hicolor/.
 #include "Artwork.h"
 
 #include <QCommandLineParser>
@@ -78,6 +79,18 @@ int main(int argc, char* argv[]) {
 
         for (const Sound& sound : sounds())
             writeBytes(sound.wav, folder.filePath(sound.name + ".wav"));
+
+        // The desktop's icon theme layout, installed as it stands.
+        for (const AppIcon& icon : appIcons()) {
+            const QString scalable = "hicolor/scalable/apps";
+            folder.mkpath(scalable);
+            writeBytes(icon.svg, folder.filePath(scalable + '/' + icon.name + ".svg"));
+            for (const QImage& image : icon.sizes) {
+                const QString sized = QString("hicolor/%1x%1/apps").arg(image.width());
+                folder.mkpath(sized);
+                writeImage(image, folder.filePath(sized + '/' + icon.name + ".png"), "png", 100);
+            }
+        }
 
         if (parser.isSet(sheetOption))
             writeImage(contactSheet(pictures, backdrop), parser.value(sheetOption), "png", 50);
