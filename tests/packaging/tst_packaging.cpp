@@ -52,6 +52,7 @@ private slots:
     void desktopEntriesValidate();
     void fileTypesResolve_data();
     void fileTypesResolve();
+    void eachTypeOpensInItsProgram();
     void thumbnails();
     void thumbnailsOfDamagedFiles_data();
     void thumbnailsOfDamagedFiles();
@@ -143,6 +144,25 @@ void TestPackaging::fileTypesResolve() {
     env.insert("XDG_DATA_HOME", data);
     const Run queried = run("xdg-mime", {"query", "filetype", work_.filePath(file)}, env);
     QCOMPARE(queried.out.trimmed(), type);
+}
+
+void TestPackaging::eachTypeOpensInItsProgram() {
+    // What a double-click starts: the entry that claims the type.
+    NEED("update-desktop-database");
+    const QString data = work_.filePath("xdg-apps");
+    QDir(data).mkpath("applications");
+    for (const char* entry : {"kivra-studio.desktop", "kivra-view.desktop"})
+        QVERIFY(QFile::copy(staged(QString("share/applications/") + entry),
+                            data + "/applications/" + entry));
+    QCOMPARE(run("update-desktop-database", {data + "/applications"}).exitCode, 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data);
+    env.insert("XDG_DATA_DIRS", data);
+    const auto opener = [&](const char* type) {
+        return run("xdg-mime", {"query", "default", type}, env).out.trimmed();
+    };
+    QCOMPARE(opener("application/x-kivra-project"), QString("kivra-studio.desktop"));
+    QCOMPARE(opener("application/x-kivra-package"), QString("kivra-view.desktop"));
 }
 
 void TestPackaging::thumbnails() {
