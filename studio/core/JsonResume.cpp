@@ -529,6 +529,24 @@ private:
     int width_ = 0;
 };
 
+// Pages nothing filled keep a name of the new document's that no filled
+// page has taken, nor its first word ("Skills & Interests" beside
+// "Skills"); "Page N" when none is left.
+void nameSparePages(Document& doc, int firstSpare, QStringList names) {
+    const auto firstWord = [](const QString& name) {
+        return name.section(' ', 0, 0);
+    };
+    for (int k = 1; k < firstSpare && k <= 7; ++k) {
+        const QString taken = firstWord(fieldText(doc.pages[k].name));
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const QString& n) { return firstWord(n) == taken; }),
+                    names.end());
+    }
+    for (int k = firstSpare; k <= 7; ++k)
+        setFieldText(doc.pages[k].name,
+                     names.isEmpty() ? QString("Page %1").arg(k) : names.takeFirst());
+}
+
 } // namespace
 
 JsonResumeImport importJsonResume(const QByteArray& json, Document start, const QString& folder) {
@@ -559,7 +577,10 @@ JsonResumeImport importJsonResume(const QByteArray& json, Document start, const 
         report << "publications: no page takes them; left out";
 
     Document& doc = start;
+    // The new document's page names, for the pages nothing fills.
+    QStringList spareNames;
     for (int k = 1; k <= 7; ++k) {
+        spareNames << fieldText(doc.pages[k].name);
         doc.pages[k].name.assign("");
         setFieldText(doc.pages[k].picture.file, "");
     }
@@ -589,6 +610,7 @@ JsonResumeImport importJsonResume(const QByteArray& json, Document start, const 
     for (const Section& section : rest)
         if (!section.entries.empty())
             filler.fill(section, nextPage);
+    nameSparePages(doc, nextPage, spareNames);
     result.document = std::move(doc);
     return result;
 }

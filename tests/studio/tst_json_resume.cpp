@@ -54,6 +54,7 @@ private slots:
     void refused();
     void aLongResumeContinuesOnTheNextPage();
     void entriesStayInTheirPage();
+    void sparePagesKeepANewDocumentsNames();
 
 private:
     QTemporaryDir dir_;
@@ -262,6 +263,19 @@ void TestJsonResume::entriesStayInTheirPage() {
             bottom = text.top + text.height;
         }
     }
+}
+
+void TestJsonResume::sparePagesKeepANewDocumentsNames() {
+    // Overview and Skills filled: the other pages take the names of a new
+    // document that are not taken ("Skills & Interests" is, by its word).
+    const JsonResumeImport result =
+        imported(R"({"basics": {"summary": "Notes."}, "skills": [{"name": "Maths"}]})");
+    QVERIFY(result.document);
+    QStringList names;
+    for (int k = 1; k <= 7; ++k)
+        names << fieldText(result.document->pages[k].name);
+    QCOMPARE(names, (QStringList{"Overview", "Skills", "Awards", "Education", "Experience",
+                                 "Objective", "Personal"}));
 }
 
 QTEST_MAIN(TestJsonResume)

@@ -254,7 +254,8 @@ void TestStudioCli::importsAJsonResumeAllTheWayToAPackage() {
     QVERIFY(inspect.waitForFinished(10000));
     const QJsonObject package = QJsonDocument::fromJson(inspect.readAllStandardOutput()).object();
     QCOMPARE(package.value("titles").toObject().value("titles").toArray(),
-             QJsonArray({"Overview", "Experience", "Education", "Skills", "Awards", "", ""}));
+             QJsonArray({"Overview", "Experience", "Education", "Skills", "Awards", "Objective",
+                         "Personal"}));
     const QJsonObject personal = package.value("personal").toObject();
     QCOMPARE(personal.value("firstName").toString(), QString("Maren van der"));
     QCOMPARE(personal.value("lastName").toString(), QString("Holt"));
