@@ -171,11 +171,16 @@ void TestPackaging::thumbnails() {
     QVERIFY(kivra::test::readFile(staged("share/thumbnailers/kivra.thumbnailer"))
                 .contains("Exec=kivra-thumbnail %i %o %s"));
     for (const QString& file : {work_.filePath("cv.kvp"), QString(KIVRA_SAMPLE)}) {
+        // The file manager makes the output file and reads it back through
+        // its own handle: the picture must go into that very file.
         const QString out = work_.filePath("thumb.png");
         QFile::remove(out);
-        const Run made = run(thumbnailer, {file, out, "128"});
-        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
-        const QImage thumbnail(out);
+        QFile made(out);
+        QVERIFY(made.open(QIODevice::ReadWrite));
+        const Run thumbnailed = run(thumbnailer, {file, out, "128"});
+        QVERIFY2(thumbnailed.exitCode == 0, qPrintable(thumbnailed.err));
+        QImage thumbnail;
+        QVERIFY(thumbnail.loadFromData(made.readAll(), "PNG"));
         QCOMPARE(std::max(thumbnail.width(), thumbnail.height()), 128);
     }
 }

@@ -1,7 +1,6 @@
 // kivra-thumbnail IN OUT SIZE: the picture file managers show for a Kivra
 // file. A package shows its photo, or its first page when it has none; a
 // project its first page. Anything it cannot read ends it with status 1.
-#include "package/AtomicFile.h"
 #include "package/PackageReader.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
@@ -11,6 +10,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -50,15 +50,17 @@ QImage fromProject(const QString& path) {
     return studio::renderPackagePage(doc, 1, resources);
 }
 
+// Written into the file given, not put in its place: the file manager made
+// that file for us and may read it back through the handle it still holds.
+// Exit status 1 tells it when the bytes are not all there.
 bool writePng(const QImage& image, const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return false;
-    auto file = package::AtomicFile::create(platform::nativePath(path));
-    return file.ok() &&
-           file.value().write(std::span(png.constData(), std::size_t(png.size()))).ok() &&
-           file.value().commit().ok();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(png) == png.size() &&
+           file.flush();
 }
 
 } // namespace
