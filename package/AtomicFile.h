@@ -56,6 +56,9 @@ private:
     AtomicFile() = default;
     Status failure(const std::string& what) const;
     void discard();
+    // Flushes the file to the disk, closes it and puts it where the target
+    // is: the system's own half of commit().
+    Status moveIntoPlace();
 
     std::FILE* file_ = nullptr;
     std::filesystem::path target_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadOnlyFile.h"
 #include "Records.h"
 #include "Result.h"
 
@@ -53,9 +54,9 @@ public:
 
 private:
     PackageReader() = default;
-    struct OpenFile; // closes the file with the last reader that shares it
+    // Closed with the last reader that shares it.
 
-    std::shared_ptr<const OpenFile> file_;
+    std::shared_ptr<const ReadOnlyFile> file_;
     std::filesystem::path path_;
     std::int64_t offset_ = 0;
     std::int64_t fileSize_ = 0;

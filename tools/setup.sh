@@ -9,6 +9,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-liberation
     xvfb xcompmgr xdotool imagemagick
+    g++-mingw-w64-x86-64 wine wine64
     poppler-utils desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev
 )
 

@@ -1,0 +1,17 @@
+#pragma once
+
+// Inside the package library: the names of the partial files being written,
+// kept where a signal handler can reach them without allocating.
+
+#include <filesystem>
+
+namespace kivra::package::partial_files {
+
+// A slot for `path`, or -1 when its name is too long or every slot is taken.
+int add(const std::filesystem::path& path);
+void remove(int slot);
+// Calls `unlink` on every registered name; safe in a signal handler when
+// `unlink` is.
+void forEach(void (*unlink)(const std::filesystem::path::value_type* name)) noexcept;
+
+} // namespace kivra::package::partial_files
