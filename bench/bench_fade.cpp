@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,34 @@ private:
     PageSurface& window_;
     QElapsedTimer clock_;
 };
+
+// Whole fades at the sample's transition speed and at two steps' length,
+// with the time from one frame to the next; ends the event loop when done.
+Task pacedFades(PresentationState& state, Clock& clock, ModuleMPEG& media, TimedSurface& timed,
+                const ViewerLayout& layout, const QImage& page, int fades) {
+    for (const int speed : {20, 40}) {
+        SlideShowSettings settings;
+        settings.transitionSpeed = speed;
+        SlideShow show(state, clock, media, timed, layout, QImage(), settings,
+                       [&page](int) { return page; }, {});
+        state.playState = Running;
+        std::vector<double> steps;
+        std::vector<double> wholes;
+        for (int fade = 0; fade < fades; ++fade) {
+            timed.commits.clear();
+            show.LoadPage(1);
+            co_await show.TransparentShow(fade % 2 ? SlideShow::Fade::Out : SlideShow::Fade::In);
+            for (size_t k = 1; k < timed.commits.size(); ++k)
+                steps.push_back(timed.commits[k] - timed.commits[k - 1]);
+            wholes.push_back(timed.commits.back() - timed.commits.front());
+        }
+        std::printf("  paced at %2d ms: frame to frame %6.2f ms (median), %6.2f ms (90th "
+                    "percentile); a fade's 24 frames span %6.1f ms (median, %d asked)\n",
+                    speed, bench::median(steps), bench::percentile90(steps), bench::median(wholes),
+                    23 * speed);
+    }
+    QCoreApplication::quit();
+}
 
 } // namespace
 
@@ -125,33 +154,14 @@ int main(int argc, char* argv[]) {
                 bench::median(newMs), bench::percentile90(newMs), ratio(bench::median(newMs)));
     std::printf("  plain full-frame blit   %6.2f ms (median)\n", blitMedian);
 
-    // Pacing: the frames of a fade come from timers while the loop runs.
+    // Pacing: the fades run on the event loop's clock, one after the other,
+    // and end the loop when done.
     EventLoopClock clock;
     ModuleMPEG media;
     TimedSurface timed(window);
-    for (const int speed : {20, 40}) {
-        SlideShowSettings settings;
-        settings.transitionSpeed = speed;
-        SlideShow show(state, clock, media, timed, layout, QImage(), settings,
-                       [&page](int) { return page; }, {});
-        state.playState = Running;
-        std::vector<double> steps;
-        std::vector<double> wholes;
-        for (int fade = 0; fade < fades; ++fade) {
-            timed.commits.clear();
-            show.LoadPage(1);
-            const Task running =
-                show.TransparentShow(fade % 2 ? SlideShow::Fade::Out : SlideShow::Fade::In);
-            while (!running.done())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            for (size_t k = 1; k < timed.commits.size(); ++k)
-                steps.push_back(timed.commits[k] - timed.commits[k - 1]);
-            wholes.push_back(timed.commits.back() - timed.commits.front());
-        }
-        std::printf("  paced at %2d ms: frame to frame %6.2f ms (median), %6.2f ms (90th "
-                    "percentile); a fade's 24 frames span %6.1f ms (median, %d asked)\n",
-                    speed, bench::median(steps), bench::percentile90(steps), bench::median(wholes),
-                    23 * speed);
-    }
+    Task paced;
+    QTimer::singleShot(
+        0, [&] { paced = pacedFades(state, clock, media, timed, layout, page, fades); });
+    QCoreApplication::exec();
     return 0;
 }
