@@ -1,9 +1,5 @@
 #include "ControlStrip.h"
 
-#include "platform/Canvas.h"
-
-#include <QPainter>
-
 namespace kivra::presenter {
 
 namespace {
@@ -36,20 +32,19 @@ std::array<int, 4> controlButtonImages(const PresentationState& state) {
     return {-1, -1, -1, -1};
 }
 
-void drawControlStrip(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawControlStrip(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                       const PresentationState& state, int enlarged) {
-    QPainter painter(&canvas);
-    platform::DrawTableImage(painter, images.at(StripBackground, 8), 0, layout.height - 64);
+    CanvasPainter painter(canvas);
+    painter.drawPicture(images.at(StripBackground, 8), 0, layout.height - 64);
     const std::array<int, 4> pictures = controlButtonImages(state);
     for (int k = 1; k <= 3; ++k) {
         if (pictures[std::size_t(k)] < 0)
             continue;
         const ScreenPoint& p = layout.stripPlaces[std::size_t(k)];
         if (k == enlarged)
-            platform::DrawTableImage(painter, images.at(pictures[std::size_t(k)], 7), p.x - 4,
-                                     p.y - 4);
+            painter.drawPicture(images.at(pictures[std::size_t(k)], 7), p.x - 4, p.y - 4);
         else
-            platform::DrawTableImage(painter, images.at(pictures[std::size_t(k)], 8), p.x, p.y);
+            painter.drawPicture(images.at(pictures[std::size_t(k)], 8), p.x, p.y);
     }
 }
 

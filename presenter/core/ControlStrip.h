@@ -4,7 +4,6 @@
 #include "Presentation.h"
 #include "ViewerLayout.h"
 
-#include <QImage>
 #include <array>
 
 namespace kivra::presenter {
@@ -22,7 +21,7 @@ std::array<int, 4> controlButtonImages(const PresentationState& state);
 
 // Draws the strip on a clear canvas: its background, then the three buttons,
 // `enlarged` (1–3, or 0 for none) at its larger size.
-void drawControlStrip(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawControlStrip(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                       const PresentationState& state, int enlarged);
 
 // What a click on button `button` asks for beyond the state it changes.

@@ -2,11 +2,7 @@
 
 #include "ImageTable.h"
 #include "ViewerLayout.h"
-#include "platform/Canvas.h"
 #include "platform/Rounding.h"
-#include "platform/TextDrawing.h"
-
-#include <QPainter>
 
 namespace kivra::presenter {
 
@@ -31,16 +27,16 @@ bool isIcon(int i) {
     return i >= FirstPageIcon && i <= 8;
 }
 
-void drawIcon(QPainter& painter, const ImageTable& images, int icon, int slot, int x, int y) {
-    platform::DrawTableImage(painter, images.at(IconTile, slot), x, y);
-    platform::DrawTableImage(painter, images.at(icon, slot), x, y);
+void drawIcon(CanvasPainter& painter, const ImageTable& images, int icon, int slot, int x, int y) {
+    painter.drawPicture(images.at(IconTile, slot), x, y);
+    painter.drawPicture(images.at(icon, slot), x, y);
 }
 
 // A title is written across the whole width, centred under the centre item.
-void drawTitle(QPainter& painter, const ViewerLayout& layout, const QString& title) {
+void drawTitle(CanvasPainter& painter, const ViewerLayout& layout, const Text& title) {
     const DockItem& centre = item(layout, CentrePicture);
-    platform::drawCaption(painter, title, platform::nearest(centre.labelX - layout.width / 2.0),
-                          centre.labelY, layout.width);
+    painter.drawCaption(title, platform::nearest(centre.labelX - layout.width / 2.0), centre.labelY,
+                        layout.width);
 }
 
 } // namespace
@@ -54,10 +50,10 @@ int dockItemAt(const ViewerLayout& layout, int x, int y) {
     return kNoDockItem;
 }
 
-QRect windowButtonRect(int screenWidth, int button, bool enlarged) {
+Rect windowButtonRect(int screenWidth, int button, bool enlarged) {
     const int right = button == MinimiseWindowButton ? 70 : 36;
-    return enlarged ? QRect(screenWidth - right - 2, 0, 36, 36)
-                    : QRect(screenWidth - right, 2, 32, 32);
+    return enlarged ? Rect(screenWidth - right - 2, 0, 36, 36)
+                    : Rect(screenWidth - right, 2, 32, 32);
 }
 
 int windowButtonAt(int screenWidth, int x, int y, int current) {
@@ -72,22 +68,20 @@ bool keepsWindowButtonHighlight(int screenWidth, int x, int y) {
     return x >= screenWidth - 70 && y < 37;
 }
 
-void drawDockNormal(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawDockNormal(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                     const DockTitles& titles) {
-    QPainter painter(&canvas);
+    CanvasPainter painter(canvas);
     for (int i = FirstPageIcon; i <= 8; ++i)
         drawIcon(painter, images, i, kNormalSlot, item(layout, i).left, item(layout, i).top);
     const DockItem& centre = item(layout, CentrePicture);
-    platform::DrawTableImage(painter, images.at(Ring, kRingSlot), centre.hoverLeft,
-                             centre.hoverTop);
-    platform::DrawTableImage(painter, images.at(CentrePicture, kPhotoSlot), centre.left,
-                             centre.top);
+    painter.drawPicture(images.at(Ring, kRingSlot), centre.hoverLeft, centre.hoverTop);
+    painter.drawPicture(images.at(CentrePicture, kPhotoSlot), centre.left, centre.top);
     drawTitle(painter, layout, titles[0]);
 }
 
-void drawDockAction(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawDockAction(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                     const DockTitles& titles, int hovered) {
-    QPainter painter(&canvas);
+    CanvasPainter painter(canvas);
     for (int i = FirstPageIcon; i <= 8; ++i)
         if (i != hovered)
             drawIcon(painter, images, i, kNormalSlot, item(layout, i).left, item(layout, i).top);
@@ -97,31 +91,30 @@ void drawDockAction(QImage& canvas, const ImageTable& images, const ViewerLayout
     const DockItem& icon = item(layout, hovered);
     drawIcon(painter, images, hovered, kEnlargedSlot, icon.hoverLeft, icon.hoverTop);
     const DockItem& centre = item(layout, CentrePicture);
-    platform::DrawTableImage(painter, images.at(hovered, kCentreSlot), centre.left, centre.top);
+    painter.drawPicture(images.at(hovered, kCentreSlot), centre.left, centre.top);
     drawTitle(painter, layout, titles[std::size_t(hovered)]);
 }
 
-void drawDockFrame(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawDockFrame(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                    int frame) {
     if (frame < 1 || frame > 5)
         return;
-    QPainter painter(&canvas);
+    CanvasPainter painter(canvas);
     // Frame f draws from slot f: its icons are 40, 50, 60, 70 and 80 px.
     for (int i = FirstPageIcon; i <= 8; ++i) {
         const DockFrame& place = layout.frames[std::size_t(frame)][std::size_t(i)];
-        platform::DrawTableImage(painter, images.at(i, frame), place.left, place.top);
+        painter.drawPicture(images.at(i, frame), place.left, place.top);
     }
 }
 
-void drawWindowButtons(QImage& canvas, const ImageTable& images, int screenWidth, int selected) {
-    QPainter painter(&canvas);
+void drawWindowButtons(Picture& canvas, const ImageTable& images, int screenWidth, int selected) {
+    CanvasPainter painter(canvas);
     for (int button : {MinimiseWindowButton, CloseWindowButton}) {
         const bool enlarged = button == selected;
-        const QRect place = windowButtonRect(screenWidth, button, enlarged);
+        const Rect place = windowButtonRect(screenWidth, button, enlarged);
         const int index = button == MinimiseWindowButton ? MinimiseButton : CloseButton;
-        platform::DrawTableImage(painter,
-                                 images.at(index, enlarged ? kEnlargedButtonSlot : kButtonSlot),
-                                 place.left(), place.top());
+        painter.drawPicture(images.at(index, enlarged ? kEnlargedButtonSlot : kButtonSlot),
+                            place.left(), place.top());
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
-#include <QString>
+#include "Graphics.h"
+
 #include <array>
 
 namespace kivra::presenter {
@@ -17,7 +16,7 @@ struct ViewerLayout;
 
 // The titles the dock writes under its centre: 0 the owner's name, 1–7 the
 // pages, 8 the slide show.
-using DockTitles = std::array<QString, 9>;
+using DockTitles = std::array<Text, 9>;
 
 inline constexpr int kNoDockItem = -1;
 
@@ -31,7 +30,7 @@ int dockItemAt(const ViewerLayout& layout, int x, int y);
 enum WindowButton { NoWindowButton = 0, MinimiseWindowButton = 1, CloseWindowButton = 2 };
 
 // Where a button is drawn, normal or enlarged.
-QRect windowButtonRect(int screenWidth, int button, bool enlarged);
+Rect windowButtonRect(int screenWidth, int button, bool enlarged);
 
 // The button selected after the pointer moved to (x, y): minimise strictly
 // between W − 70 and W − 36, close right of W − 36, both above y = 36;
@@ -48,21 +47,22 @@ bool keepsWindowButtonHighlight(int screenWidth, int x, int y);
 
 // The dock at rest: a tile under each page icon, the ring around the centre
 // picture, and the owner's name under it.
-void drawDockNormal(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawDockNormal(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                     const DockTitles& titles);
 
 // The dock with icon `hovered` (1–8) enlarged in its place and shown large
 // in the centre instead of the centre picture and its ring, with its title
 // under it. For any other value, only the icons at their normal size.
-void drawDockAction(QImage& canvas, const ImageTable& images, const ViewerLayout& layout,
+void drawDockAction(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
                     const DockTitles& titles, int hovered);
 
 // One frame (1–5) of the fly-out: the icons alone, at the frame's places
 // and size. Nothing for another frame number.
-void drawDockFrame(QImage& canvas, const ImageTable& images, const ViewerLayout& layout, int frame);
+void drawDockFrame(Picture& canvas, const ImageTable& images, const ViewerLayout& layout,
+                   int frame);
 
 // The minimise and close buttons, the `selected` one (WindowButton)
 // enlarged.
-void drawWindowButtons(QImage& canvas, const ImageTable& images, int screenWidth, int selected);
+void drawWindowButtons(Picture& canvas, const ImageTable& images, int screenWidth, int selected);
 
 } // namespace kivra::presenter

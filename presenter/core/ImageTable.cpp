@@ -2,11 +2,7 @@
 
 #include "ViewerLayout.h"
 #include "package/PackageReader.h"
-#include "platform/Canvas.h"
-#include "platform/Resources.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 namespace kivra::presenter {
@@ -25,15 +21,15 @@ constexpr std::array<const char*, 33> kNames = {
 // Built-in pictures are decoded once per process: the photo's fallback and
 // the logo share one, and a viewer that fills its table again (or a test
 // that fills many) decodes nothing twice.
-const QImage& builtIn(int index) {
+const Picture& builtIn(int index) {
     static const auto decoded = [] {
-        std::array<QImage, kNames.size()> pictures;
+        std::array<Picture, kNames.size()> pictures;
         for (std::size_t i = 0; i < kNames.size(); ++i)
             if (kNames[i])
-                pictures[i] = platform::resourceImage(kNames[i]);
+                pictures[i] = builtInPicture(kNames[i]);
         return pictures;
     }();
-    static const QImage none;
+    static const Picture none;
     return index >= 0 && index < int(decoded.size()) ? decoded[std::size_t(index)] : none;
 }
 
@@ -41,51 +37,35 @@ const QImage& builtIn(int index) {
 // for drawing at most `drawn` large. No window is larger than a canvas: a
 // picture beyond that is refused before it is decoded (the built-in one or
 // nothing shows instead), so a small file cannot claim gigabytes.
-QImage fromPackage(const package::PackageReader& package, int entry, QSize drawn) {
+Picture fromPackage(const package::PackageReader& package, int entry, int drawnWidth,
+                    int drawnHeight) {
     if (!package.hasEntry(entry))
         return {};
     const auto bytes = package.readEntry(entry);
-    return bytes.ok() ? platform::loadImageBytes(bytes.value(), drawn, platform::kLargestCanvasArea)
-                      : QImage();
+    return bytes.ok() ? decodePicture(bytes.value(), drawnWidth, drawnHeight) : Picture();
 }
 
-// `square` with everything outside its inscribed circle made transparent
-// (the edge anti-aliased).
-QImage roundCut(const QImage& square) {
-    if (square.isNull())
-        return square;
-    QImage cut(square.size(), QImage::Format_ARGB32_Premultiplied);
-    cut.fill(Qt::transparent);
-    QPainter painter(&cut);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(cut.rect()));
-    painter.setClipPath(circle);
-    painter.drawImage(0, 0, square);
-    return cut;
-}
-
-void setSized(ImageTable& table, int index, int slot, const QImage& source, int w, int h) {
-    table.set(index, slot, platform::MakeSizedImage(source, w, h));
+void setSized(ImageTable& table, int index, int slot, const Picture& source, int w, int h) {
+    table.set(index, slot, sizedPicture(source, w, h));
 }
 
 } // namespace
 
-const QImage& ImageTable::at(int index, int slot) const {
-    static const QImage none;
+const Picture& ImageTable::at(int index, int slot) const {
+    static const Picture none;
     if (index < 0 || index >= 33 || slot < 0 || slot >= 9)
         return none;
     return images_[std::size_t(index)][std::size_t(slot)];
 }
 
-void ImageTable::set(int index, int slot, QImage image) {
+void ImageTable::set(int index, int slot, Picture image) {
     if (index >= 0 && index < 33 && slot >= 0 && slot < 9)
         images_[std::size_t(index)][std::size_t(slot)] = std::move(image);
 }
 
 void ImageTable::clear() {
     for (auto& row : images_)
-        row.fill(QImage());
+        row.fill(Picture());
 }
 
 const char* builtInImageName(int index) {
@@ -94,26 +74,26 @@ const char* builtInImageName(int index) {
 
 void fillPackageImages(ImageTable& table, const package::PackageReader& package,
                        const ViewerLayout& layout) {
-    const QImage background =
-        fromPackage(package, package::kBackgroundEntry, QSize(layout.width, layout.height));
+    const Picture background =
+        fromPackage(package, package::kBackgroundEntry, layout.width, layout.height);
     if (!background.isNull())
         setSized(table, Background, 1, background, layout.width, layout.height);
 
-    QImage photo =
+    Picture photo =
         package.header().directory.entries[package::kPhotoEntry].kind == package::PictureEntry
-            ? fromPackage(package, package::kPhotoEntry, QSize(128, 128))
-            : QImage();
+            ? fromPackage(package, package::kPhotoEntry, 128, 128)
+            : Picture();
     if (photo.isNull())
         photo = builtIn(StoppedLogo);
     // Shown inside the round ring: its corners would stick out past it.
-    table.set(CentrePicture, 8, roundCut(platform::MakeSizedImage(photo, 128, 128)));
+    table.set(CentrePicture, 8, roundCut(sizedPicture(photo, 128, 128)));
 
     const int largestIcon = *std::max_element(layout.iconSizes.begin(), layout.iconSizes.end());
     for (int i = FirstPageIcon; i <= 8; ++i) {
-        QImage icon =
+        Picture icon =
             package.header().directory.entries[std::size_t(i)].kind == package::PictureEntry
-                ? fromPackage(package, i, QSize(largestIcon, largestIcon))
-                : QImage();
+                ? fromPackage(package, i, largestIcon, largestIcon)
+                : Picture();
         if (icon.isNull())
             icon = builtIn(i);
         for (int slot = 1; slot <= 8; ++slot)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "Graphics.h"
+
 #include <array>
 
 namespace kivra::package {
@@ -37,12 +38,12 @@ enum ImageIndex {
 // animations only copy pixels. 33 indexes by 9 slots.
 class ImageTable {
 public:
-    const QImage& at(int index, int slot) const;
-    void set(int index, int slot, QImage image);
+    const Picture& at(int index, int slot) const;
+    void set(int index, int slot, Picture image);
     void clear();
 
 private:
-    std::array<std::array<QImage, 9>, 33> images_{};
+    std::array<std::array<Picture, 9>, 33> images_{};
 };
 
 // The built-in picture the viewer knows under each index (empty: none).

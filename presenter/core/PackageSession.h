@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Graphics.h"
 #include "package/PackageReader.h"
 
-#include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kivra::presenter {
@@ -26,8 +27,8 @@ public:
     // Reads the header of the package at `path` (`offset` bytes in: 0, or
     // the player's size in a self-running résumé). On failure returns
     // nothing and puts the reason in `error`; no folder is made.
-    static std::optional<PackageSession> open(const QString& path, qint64 offset,
-                                              QString* error = nullptr);
+    static std::optional<PackageSession> open(const Text& path, std::int64_t offset,
+                                              Text* error = nullptr);
 
     // Makes the private folder and writes "select.wav" and "hired.wav" from
     // the built-in sounds and, when the package has music, "bakmusic.mp3".
@@ -41,24 +42,22 @@ public:
     const package::PackageHeader& header() const { return reader_->header(); }
 
     // Titles of the dock: 0 the owner's name, 1–7 the pages, 8 "Slide Show".
-    const std::array<QString, 9>& titles() const { return titles_; }
+    const std::array<Text, 9>& titles() const { return titles_; }
 
     // The folder and its files; empty while there is no folder.
-    QString folder() const { return folder_; }
-    QString musicFile() const { return inFolder("bakmusic.mp3"); }
-    QString selectSoundFile() const { return inFolder("select.wav"); }
-    QString closingSoundFile() const { return inFolder("hired.wav"); }
+    Text folder() const { return folder_; }
+    Text musicFile() const { return inFolder("bakmusic.mp3"); }
+    Text selectSoundFile() const { return inFolder("select.wav"); }
+    Text closingSoundFile() const { return inFolder("hired.wav"); }
     bool hasMusic() const { return hasMusic_; }
 
 private:
     PackageSession() = default;
-    QString inFolder(const char* name) const {
-        return folder_.isEmpty() ? QString() : folder_ + name;
-    }
+    Text inFolder(const char* name) const { return folder_.isEmpty() ? Text() : folder_ + name; }
 
     std::optional<package::PackageReader> reader_;
-    std::array<QString, 9> titles_;
-    QString folder_;
+    std::array<Text, 9> titles_;
+    Text folder_;
     bool hasMusic_ = false;
 };
 

@@ -1,15 +1,12 @@
 #include "SlideShow.h"
 
+#include "Media.h"
 #include "PackageSession.h"
 #include "package/PackageReader.h"
-#include "platform/Canvas.h"
-#include "presenter/media/ModuleMPEG.h"
 
 #include <algorithm>
 
 namespace kivra::presenter {
-
-using platform::TextStyle;
 
 namespace {
 
@@ -28,8 +25,8 @@ constexpr int kCreditHoldMs = 3000;
 constexpr int kAfterCreditMs = 1000;
 constexpr int kCreditSizeStep = 3;
 constexpr int kHeadTextSize = 24;
-constexpr QRgb kTitleColour = 0xFFFF0000;
-constexpr QRgb kCreditColour = 0xFFFFD700;
+constexpr Colour kTitleColour = 0xFFFF0000;
+constexpr Colour kCreditColour = 0xFFFFD700;
 constexpr int kBoldItalic = 3;
 constexpr int kBold = 1;
 constexpr int kCentred = 1;
@@ -45,7 +42,7 @@ void call(const std::function<void()>& f) {
         f();
 }
 
-TextStyle headStyle(double size, int fontStyle, QRgb colour) {
+TextStyle headStyle(double size, int fontStyle, Colour colour) {
     TextStyle style;
     style.fontName = "Arial";
     style.pointSize = size;
@@ -55,7 +52,7 @@ TextStyle headStyle(double size, int fontStyle, QRgb colour) {
     style.colour = colour;
     style.shadow = true;
     style.shadowOffset = 1;
-    style.renderingHint = platform::AntiAlias;
+    style.renderingHint = kAntiAliasHint;
     return style;
 }
 
@@ -81,7 +78,7 @@ SlideShowSettings slideShowSettings(const PackageSession& session) {
     return settings;
 }
 
-QImage loadPagePicture(const package::PackageReader& package, int page) {
+Picture loadPagePicture(const package::PackageReader& package, int page) {
     const int entry = package::pageEntry(page);
     if (!package.hasEntry(entry))
         return {};
@@ -90,12 +87,11 @@ QImage loadPagePicture(const package::PackageReader& package, int page) {
         return {};
     // Shown at the package's page size; nothing larger than a canvas.
     const package::ShowSettings& s = package.header().settings;
-    return platform::loadImageBytes(bytes.value(), QSize(s.pageWidth, s.pageHeight),
-                                    platform::kLargestCanvasArea);
+    return decodePicture(bytes.value(), s.pageWidth, s.pageHeight);
 }
 
 SlideShow::SlideShow(PresentationState& state, Clock& clock, ModuleMPEG& media,
-                     PageSurface& surface, const ViewerLayout& layout, QImage stoppedLogo,
+                     PageSurface& surface, const ViewerLayout& layout, Picture stoppedLogo,
                      SlideShowSettings settings, PageLoader loadPage, ShowWindows windows)
     : state_(state), clock_(clock), media_(media), surface_(surface), layout_(layout),
       stoppedLogo_(std::move(stoppedLogo)), settings_(std::move(settings)),
@@ -219,7 +215,7 @@ void SlideShow::closeScene() {
 }
 
 Task SlideShow::HeadShow() {
-    const QString title = settings_.ownerName.trimmed() + "'s Resume";
+    const Text title = settings_.ownerName.trimmed() + "'s Resume";
     const TextStyle titleStyle = headStyle(kHeadTextSize, kBoldItalic, kTitleColour);
     const int speed = settings_.transitionSpeed;
 
@@ -259,9 +255,9 @@ Task SlideShow::HeadShow() {
     co_await WaitMs(kAfterCreditMs);
 }
 
-Task SlideShow::showHeadText(const QString& text, const TextStyle& style, int alpha) {
+Task SlideShow::showHeadText(const Text& text, const TextStyle& style, int alpha) {
     surface_.clear();
-    surface_.drawText(text, QRectF(0, 0, layout_.width, layout_.height - kStripHeight), style);
+    surface_.drawText(text, TextBox(0, 0, layout_.width, layout_.height - kStripHeight), style);
     surface_.commit(alpha);
     if (state_.playState == Paused)
         co_await HoldWhilePaused();
@@ -314,7 +310,7 @@ Task SlideShow::HoldWhilePaused() {
 }
 
 void SlideShow::LoadPage(int page) {
-    page_ = loadPage_ ? loadPage_(page) : QImage();
+    page_ = loadPage_ ? loadPage_(page) : Picture();
 }
 
 void SlideShow::drawPage() {

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "Graphics.h"
 #include "Pacing.h"
 #include "Presentation.h"
 #include "ViewerLayout.h"
-#include "platform/TextDrawing.h"
 
-#include <QImage>
-#include <QRectF>
-#include <QString>
 #include <functional>
-
-class QObject;
 
 namespace kivra::package {
 class PackageReader;
@@ -29,10 +24,9 @@ public:
     // Makes the canvas fully transparent.
     virtual void clear() = 0;
     // Draws `image` at its own size with its top-left corner at (x, y).
-    virtual void drawImage(const QImage& image, int x, int y) = 0;
+    virtual void drawImage(const Picture& image, int x, int y) = 0;
     // Draws viewer text: trimmed at both ends, wrapped and aligned in `rect`.
-    virtual void drawText(const QString& text, const QRectF& rect,
-                          const platform::TextStyle& style) = 0;
+    virtual void drawText(const Text& text, const TextBox& rect, const TextStyle& style) = 0;
     // Shows the canvas as it is now, the whole window at `alpha` (0–255).
     virtual void commit(int alpha) = 0;
 };
@@ -49,26 +43,26 @@ struct ShowWindows {
     std::function<void()> showControlStrip;
     std::function<void()> unloadControlStrip;
     // Where a video's pictures would go: the host's PicMpeg.
-    QObject* mediaWindow = nullptr;
+    MediaWindow mediaWindow = nullptr;
 };
 
 // What the show takes from the package.
 struct SlideShowSettings {
-    QString ownerName;       // trimmed by the show
+    Text ownerName;          // trimmed by the show
     int transitionSpeed = 0; // ms between two fade steps
     int holdingTime = 0;     // ms a page stays at full alpha
     int repeat = 0;          // not 0: the music loops
     int volume = 1000;       // 0–1000
-    QString musicFile;       // empty: the show runs without music
-    QString closingSoundFile;
+    Text musicFile;          // empty: the show runs without music
+    Text closingSoundFile;
 };
 
 SlideShowSettings slideShowSettings(const PackageSession& session);
 
 // The picture of page `page` (1–8), read and decoded on each call; null when
 // the package does not hold it or it does not decode.
-QImage loadPagePicture(const package::PackageReader& package, int page);
-using PageLoader = std::function<QImage(int page)>;
+Picture loadPagePicture(const package::PackageReader& package, int page);
+using PageLoader = std::function<Picture(int page)>;
 
 // The page view and the slide show. Everything runs on the GUI thread. The
 // show is a sequence of draw, wait, draw: each wait goes back to the event
@@ -94,7 +88,7 @@ public:
 
     // `stoppedLogo` is the built-in logo at its 280 px size.
     SlideShow(PresentationState& state, Clock& clock, ModuleMPEG& media, PageSurface& surface,
-              const ViewerLayout& layout, QImage stoppedLogo, SlideShowSettings settings,
+              const ViewerLayout& layout, Picture stoppedLogo, SlideShowSettings settings,
               PageLoader loadPage, ShowWindows windows);
 
     // Page view of page `page`: the page scene's windows shown, the page
@@ -134,8 +128,8 @@ public:
 
     // The picture the frames draw: loaded per showing, released after it.
     void LoadPage(int page);
-    void ReleasePage() { page_ = QImage(); }
-    const QImage& pagePicture() const { return page_; }
+    void ReleasePage() { page_ = Picture(); }
+    const Picture& pagePicture() const { return page_; }
 
     // Closes the page scene and leaves the show's state for the menu. Ends
     // a page view's sequence if it is still going on.
@@ -151,7 +145,7 @@ private:
     Task checkStop(Next& next);
     void closeScene();
     void drawPage();
-    Task showHeadText(const QString& text, const platform::TextStyle& style, int alpha);
+    Task showHeadText(const Text& text, const TextStyle& style, int alpha);
     bool stopRequested() const { return state_.stopRequest > NoStop; }
     int ramp(int step) const { return layout_.alphaRamp[std::size_t(step)]; }
 
@@ -160,11 +154,11 @@ private:
     ModuleMPEG& media_;
     PageSurface& surface_;
     ViewerLayout layout_;
-    QImage stoppedLogo_;
+    Picture stoppedLogo_;
     SlideShowSettings settings_;
     PageLoader loadPage_;
     ShowWindows windows_;
-    QImage page_;
+    Picture page_;
     bool running_ = false;
     // The page view or the show going on; replaced by the next one.
     Task sequence_;
