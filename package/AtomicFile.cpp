@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace kivra::package {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::size_t kPartialPathLength = 4096;
 struct PartialSlot {
     std::atomic<bool> used{false};
     std::atomic<bool> ready{false};
-    fs::path::value_type path[kPartialPathLength];
+    FilePath::value_type path[kPartialPathLength];
 };
 std::array<PartialSlot, kPartialSlots> partials;
 
@@ -40,15 +40,15 @@ bool seekFile(std::FILE* file, std::int64_t offset, int whence) {
 
 namespace partial_files {
 
-int add(const fs::path& path) {
-    const fs::path::string_type& name = path.native();
+int add(const FilePath& path) {
+    const std::basic_string_view<FilePath::value_type> name(path.c_str());
     if (name.size() >= kPartialPathLength)
         return -1;
     for (int i = 0; i < kPartialSlots; ++i) {
         bool expected = false;
         if (partials[i].used.compare_exchange_strong(expected, true)) {
-            std::memcpy(partials[i].path, name.c_str(),
-                        (name.size() + 1) * sizeof(fs::path::value_type));
+            std::memcpy(partials[i].path, name.data(), name.size() * sizeof(FilePath::value_type));
+            partials[i].path[name.size()] = 0;
             partials[i].ready.store(true);
             return i;
         }
@@ -63,7 +63,7 @@ void remove(int slot) {
     partials[slot].used.store(false);
 }
 
-void forEach(void (*unlink)(const fs::path::value_type* name)) noexcept {
+void forEach(void (*unlink)(const FilePath::value_type* name)) noexcept {
     for (PartialSlot& slot : partials)
         if (slot.ready.load())
             unlink(slot.path);
@@ -98,8 +98,7 @@ void AtomicFile::discard() {
         file_ = nullptr;
     }
     if (!partial_.empty()) {
-        std::error_code ignored;
-        fs::remove(partial_, ignored);
+        partial_files::deleteFile(partial_);
         partial_.clear();
     }
     partial_files::remove(std::exchange(partialSlot_, -1));

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include "FilePath.h"
 #include <span>
 
 namespace kivra::package {
@@ -24,7 +24,7 @@ namespace kivra::package {
 // is refused. A file replaced keeps its permissions.
 class AtomicFile {
 public:
-    static Result<AtomicFile> create(const std::filesystem::path& target);
+    static Result<AtomicFile> create(const FilePath& target);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -46,7 +46,7 @@ public:
 
     // Bytes written so far.
     std::int64_t size() const { return size_; }
-    const std::filesystem::path& target() const { return target_; }
+    const FilePath& target() const { return target_; }
 
     // Removes every ".partN" file still being written. Safe in a signal
     // handler: the programs call it before they die of a signal.
@@ -61,8 +61,8 @@ private:
     Status moveIntoPlace();
 
     std::FILE* file_ = nullptr;
-    std::filesystem::path target_;
-    std::filesystem::path partial_; // empty while the file has no name
+    FilePath target_;
+    FilePath partial_; // empty while the file has no name
     int partialSlot_ = -1;          // where partial_ is registered for signals
     std::int64_t size_ = 0;
     bool failed_ = false; // a write failed: the file must never replace the target

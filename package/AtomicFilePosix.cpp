@@ -97,6 +97,10 @@ Result<fs::path> resolveTarget(const fs::path& target) {
 
 } // namespace
 
+void partial_files::deleteFile(const fs::path& path) noexcept {
+    ::unlink(path.c_str());
+}
+
 void AtomicFile::removePartialFiles() noexcept {
     partial_files::forEach([](const char* name) { ::unlink(name); });
 }

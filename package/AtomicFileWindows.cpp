@@ -12,8 +12,6 @@
 #include <windows.h>
 
 namespace kivra::package {
-namespace fs = std::filesystem;
-
 namespace {
 
 std::string systemError(DWORD code) {
@@ -21,10 +19,10 @@ std::string systemError(DWORD code) {
 }
 
 // Opens a new named file beside `target` that did not exist before.
-std::FILE* createPartialFile(const fs::path& target, fs::path& created, DWORD& error) {
+std::FILE* createPartialFile(const FilePath& target, FilePath& created, DWORD& error) {
     for (int n = 0; n < 1000; ++n) {
-        fs::path candidate = target;
-        candidate += ".part" + std::to_string(n);
+        FilePath candidate = target;
+        candidate += L".part" + std::to_wstring(n);
         const HANDLE handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
@@ -52,7 +50,7 @@ std::FILE* createPartialFile(const fs::path& target, fs::path& created, DWORD& e
 }
 
 // Where writing `target` writes, or why it must not.
-Result<fs::path> resolveTarget(const fs::path& target) {
+Result<FilePath> resolveTarget(const FilePath& target) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
@@ -69,11 +67,15 @@ Result<fs::path> resolveTarget(const fs::path& target) {
 
 } // namespace
 
+void partial_files::deleteFile(const FilePath& path) noexcept {
+    DeleteFileW(path.c_str());
+}
+
 void AtomicFile::removePartialFiles() noexcept {
     partial_files::forEach([](const wchar_t* name) { DeleteFileW(name); });
 }
 
-Result<AtomicFile> AtomicFile::create(const fs::path& target) {
+Result<AtomicFile> AtomicFile::create(const FilePath& target) {
     auto resolved = resolveTarget(target);
     if (!resolved.ok())
         return Status::failure(resolved.error());

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <filesystem>
+#include "FilePath.h"
 #include <string>
 #include <string_view>
 
 namespace kivra::package {
 
+// A path as UTF-8 text. Each system has its own half: Windows converts its
+// UTF-16 names itself, without the C++ library's locale machinery, which
+// would not fit in the Windows player.
+std::string pathText(const FilePath& path);
+
 // A path as our messages show it: in double quotes.
-inline std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+inline std::string quoted(const FilePath& path) {
+    return "\"" + pathText(path) + "\"";
 }
 
 // UTF-8 text made safe for a terminal: control characters (C0, DEL, C1),

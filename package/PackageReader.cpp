@@ -8,15 +8,13 @@
 #include <array>
 
 namespace kivra::package {
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
 
 } // namespace
 
-Result<PackageReader> PackageReader::open(const fs::path& path, std::int64_t offset) {
+Result<PackageReader> PackageReader::open(const FilePath& path, std::int64_t offset) {
     auto opened = ReadOnlyFile::open(path);
     if (!opened.ok())
         return Status::failure(opened.error());
@@ -69,7 +67,7 @@ Result<std::vector<std::uint8_t>> PackageReader::readEntry(int index) const {
     return bytes;
 }
 
-Status PackageReader::extractEntry(int index, const fs::path& target,
+Status PackageReader::extractEntry(int index, const FilePath& target,
                                    const std::function<bool()>& stop) const {
     if (!hasEntry(index))
         return Status::failure(quoted(path_) + ": entry " + std::to_string(index) +

@@ -5,7 +5,7 @@
 #include "Result.h"
 
 #include <cstdint>
-#include <filesystem>
+#include "FilePath.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,10 +27,10 @@ class PackageReader {
 public:
     // Reads the header that starts `offset` bytes into the file. Fails when
     // the file is missing, is not a regular file, or ends before the header does.
-    static Result<PackageReader> open(const std::filesystem::path& path, std::int64_t offset = 0);
+    static Result<PackageReader> open(const FilePath& path, std::int64_t offset = 0);
 
     const PackageHeader& header() const { return header_; }
-    const std::filesystem::path& path() const { return path_; }
+    const FilePath& path() const { return path_; }
     std::int64_t offset() const { return offset_; }
     std::int64_t fileSize() const { return fileSize_; }
 
@@ -49,7 +49,7 @@ public:
     // copy is complete; on failure it is left as it was.
     // `stop`, when given, is asked between chunks; when it answers true
     // the copy ends as a failure and the target stays as it was.
-    Status extractEntry(int index, const std::filesystem::path& target,
+    Status extractEntry(int index, const FilePath& target,
                         const std::function<bool()>& stop = {}) const;
 
 private:
@@ -57,7 +57,7 @@ private:
     // Closed with the last reader that shares it.
 
     std::shared_ptr<const ReadOnlyFile> file_;
-    std::filesystem::path path_;
+    FilePath path_;
     std::int64_t offset_ = 0;
     std::int64_t fileSize_ = 0;
     PackageHeader header_;

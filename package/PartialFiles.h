@@ -3,15 +3,18 @@
 // Inside the package library: the names of the partial files being written,
 // kept where a signal handler can reach them without allocating.
 
-#include <filesystem>
+#include "FilePath.h"
 
 namespace kivra::package::partial_files {
 
 // A slot for `path`, or -1 when its name is too long or every slot is taken.
-int add(const std::filesystem::path& path);
+int add(const FilePath& path);
 void remove(int slot);
 // Calls `unlink` on every registered name; safe in a signal handler when
 // `unlink` is.
-void forEach(void (*unlink)(const std::filesystem::path::value_type* name)) noexcept;
+void forEach(void (*unlink)(const FilePath::value_type* name)) noexcept;
+
+// Deletes the file `path` names, if it can (each system's half).
+void deleteFile(const FilePath& path) noexcept;
 
 } // namespace kivra::package::partial_files

@@ -3,7 +3,7 @@
 #include "Result.h"
 
 #include <cstdint>
-#include <filesystem>
+#include "FilePath.h"
 #include <memory>
 #include <span>
 
@@ -15,7 +15,7 @@ namespace kivra::package {
 class ReadOnlyFile {
 public:
     // Refuses what is missing or not a regular file; never blocks on a FIFO.
-    static Result<std::shared_ptr<const ReadOnlyFile>> open(const std::filesystem::path& path);
+    static Result<std::shared_ptr<const ReadOnlyFile>> open(const FilePath& path);
 
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -28,7 +28,7 @@ public:
 private:
     ReadOnlyFile() = default;
 
-    std::filesystem::path path_;
+    FilePath path_;
     std::int64_t size_ = 0;
     std::intptr_t handle_ = -1; // a descriptor, or a Windows HANDLE
 };

@@ -17,7 +17,7 @@ std::string lastError() {
 
 } // namespace
 
-Result<std::shared_ptr<const ReadOnlyFile>> ReadOnlyFile::open(const std::filesystem::path& path) {
+Result<std::shared_ptr<const ReadOnlyFile>> ReadOnlyFile::open(const FilePath& path) {
     // Shared for deletion too: a reader must not stop the file being replaced.
     const HANDLE handle =
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,

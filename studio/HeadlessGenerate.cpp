@@ -41,11 +41,17 @@ bool loadForOutput(Document& doc, const QString& project) {
 
 } // namespace
 
-QByteArray playerImage() {
-    return platform::resourceBytes("RES");
+QByteArray playerImage(PlayerSystem system) {
+    return platform::resourceBytes(system == PlayerSystem::Windows ? "RESWIN" : "RES");
 }
 
-int generateHeadless(const QString& project, const QString& target, bool selfRunning) {
+int generateHeadless(const QString& project, const QString& target, bool selfRunning,
+                     PlayerSystem system) {
+    const QByteArray player = selfRunning ? playerImage(system) : QByteArray();
+    if (selfRunning && player.isEmpty()) {
+        std::fprintf(stderr, "kivra-studio: %s\n", kNoWindowsPlayerText);
+        return 1;
+    }
     Document doc;
     if (!loadForOutput(doc, project))
         return 1;
@@ -59,7 +65,6 @@ int generateHeadless(const QString& project, const QString& target, bool selfRun
     const GenerateTarget chosen = chooseGenerateTarget(selfRunning, prompter);
     if (chosen.outcome != GenerateOutcome::Written)
         return 1;
-    const QByteArray player = selfRunning ? playerImage() : QByteArray();
     const GenerateReport report =
         writePackage(doc, chosen.path, selfRunning, resources,
                      std::span(reinterpret_cast<const std::uint8_t*>(player.constData()),

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "core/Generate.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace kivra::studio {
 
-// The player program the studio carries (resource "RES"), 524288 bytes.
-QByteArray playerImage();
+// The player program the studio carries for Linux (resource "RES") or for
+// Windows ("RESWIN"), 524288 bytes; empty when this build has no Windows
+// player.
+QByteArray playerImage(PlayerSystem system = PlayerSystem::Linux);
 
-// `kivra-studio --generate PROJECT OUT` (or `--selfrun PROJECT OUT`): opens
-// the project as the studio does and writes the package (or the
-// self-running résumé) its Generate command would write then, overwriting
-// OUT. Returns the process exit code.
-int generateHeadless(const QString& project, const QString& target, bool selfRunning = false);
+// `kivra-studio --generate PROJECT OUT` (or `--selfrun [--windows] PROJECT
+// OUT`): opens the project as the studio does and writes the package (or
+// the self-running résumé) its Generate command would write then,
+// overwriting OUT. Returns the process exit code.
+int generateHeadless(const QString& project, const QString& target, bool selfRunning = false,
+                     PlayerSystem system = PlayerSystem::Linux);
 
 // `kivra-studio --pdf PROJECT OUT`: opens the project as the studio does and
 // writes its PDF to OUT, overwriting it. Returns the process exit code.

@@ -27,6 +27,7 @@ int runStudio(const QString& commandLine) {
     MessageBoxPrompter prompter;
     Editor editor(context, prompter);
     editor.setPlayerImage(playerImage());
+    editor.setWindowsPlayerImage(playerImage(PlayerSystem::Windows));
     FrmMain window(editor, context);
     prompter.setOwner(&window);
     editor.start(commandLine);

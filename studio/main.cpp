@@ -26,6 +26,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName("kivra-studio");
     QCoreApplication::setApplicationVersion(kivra::kVersionText);
 
+    // "--selfrun --windows PROJECT OUT": taken out before parsing, where
+    // --selfrun would take it for its PROJECT.
+    QStringList arguments = app.arguments();
+    const bool windows = arguments.removeAll("--windows") > 0;
+
     QCommandLineParser parser;
     parser.setApplicationDescription("Kivra Studio: compose a multimedia résumé.");
     parser.addHelpOption();
@@ -46,10 +51,16 @@ int main(int argc, char* argv[]) {
         "Turn the JSON Resume file RESUME into the project OUT (a .kvs file) and quit; no window.",
         "RESUME");
     parser.addOption(importJson);
+    parser.addOption(QCommandLineOption(
+        "windows", "With --selfrun: the résumé's player is a Windows program (.exe for Windows)."));
     parser.addPositionalArgument("project", "Project file (.kvs) to open.", "[project]");
     parser.addPositionalArgument(
         "out", "With --generate, --selfrun, --pdf or --import-json: the file to write.", "[OUT]");
-    parser.process(app);
+    parser.process(arguments);
+    if (windows && !parser.isSet(selfrun)) {
+        std::fputs("kivra-studio: --windows goes with --selfrun\n", stderr);
+        return 2;
+    }
 
     if (parser.isSet(importJson)) {
         const QStringList rest = parser.positionalArguments();
@@ -77,8 +88,9 @@ int main(int argc, char* argv[]) {
             std::fputs("kivra-studio: --generate or --selfrun takes PROJECT and OUT\n", stderr);
             return 2;
         }
-        return kivra::studio::generateHeadless(parser.value(selfRunning ? selfrun : generate),
-                                               rest.first(), selfRunning);
+        return kivra::studio::generateHeadless(
+            parser.value(selfRunning ? selfrun : generate), rest.first(), selfRunning,
+            windows ? kivra::studio::PlayerSystem::Windows : kivra::studio::PlayerSystem::Linux);
     }
 
     const QStringList rest = parser.positionalArguments();

@@ -65,7 +65,7 @@ void PackageSession::close() {
     if (!folder_.isEmpty()) {
         removeSessionFolder(folder_);
     }
-    folder_.clear();
+    folder_ = Text();
 }
 
 } // namespace kivra::presenter

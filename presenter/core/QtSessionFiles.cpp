@@ -12,7 +12,7 @@ Text textFromUtf8(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-std::filesystem::path filePath(const Text& path) {
+package::FilePath filePath(const Text& path) {
     return platform::nativePath(path);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Graphics.h"
 
-#include <filesystem>
+#include "package/FilePath.h"
 #include <string>
 
 namespace kivra::presenter {
@@ -12,7 +12,7 @@ namespace kivra::presenter {
 
 // A path or words the package library gives (UTF-8) and takes back.
 Text textFromUtf8(const std::string& utf8);
-std::filesystem::path filePath(const Text& path);
+package::FilePath filePath(const Text& path);
 
 // Makes the viewer's private folder (its path ending in a separator; empty
 // when it cannot be made). Should the program be ended before its regular

@@ -20,6 +20,12 @@ namespace kivra::studio {
 // characters are exactly that ending; "CV.KVP" becomes "CV.KVP.kvp".
 QString withEnding(const QString& path, const QString& ending);
 
+// The system a self-running résumé's player runs on: the Linux player, or
+// the Windows one where this build has it.
+enum class PlayerSystem { Linux, Windows };
+inline constexpr const char* kNoWindowsPlayerText =
+    "This build of Kivra has no Windows player: MinGW-w64 was not installed when it was built.";
+
 enum class GenerateOutcome {
     Cancelled, // no target chosen
     Declined,  // the target exists and the user kept it

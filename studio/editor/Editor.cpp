@@ -119,6 +119,9 @@ void Editor::CommonModth(int cIndex) {
     case CmdGenerateSelfRun:
         generate(cIndex == CmdGenerateSelfRun);
         break;
+    case CmdGenerateSelfRunWindows:
+        generate(true, PlayerSystem::Windows);
+        break;
     case CmdExportPdf:
         exportPdf();
         break;
@@ -522,9 +525,17 @@ void Editor::editSettings() {
                          [&](package::ShowSettings& s) { s = *chosen; });
 }
 
-void Editor::generate(bool selfRunning) {
+void Editor::generate(bool selfRunning, PlayerSystem system) {
     if (generation_)
         return; // the menu offers none while one is writing
+    const QByteArray player = !selfRunning                        ? QByteArray()
+                              : system == PlayerSystem::Windows ? windowsPlayerImage_
+                                                                : playerImage_;
+    if (selfRunning && player.isEmpty()) {
+        prompter_.showMessage(tr(kNoWindowsPlayerText), tr("Generate Resume"),
+                              Prompter::Icon::Exclamation);
+        return;
+    }
     const GenerateTarget target = chooseGenerateTarget(selfRunning, prompter_);
     if (target.outcome != GenerateOutcome::Written)
         return;
@@ -532,7 +543,6 @@ void Editor::generate(bool selfRunning) {
     // finds, exactly as Save records them.
     Document doc = doc_.document();
     recordPlacements(doc, context_);
-    const QByteArray player = selfRunning ? playerImage_ : QByteArray();
     writeBeside(target.path, true, tr("pictures"), kPackagePictures,
                 [this, doc = std::move(doc), path = target.path, selfRunning,
                  player](const std::function<void(int)>& progress) {

@@ -37,6 +37,8 @@ enum CommandCode : int {
     // Beyond the package: a PDF of the résumé, and a document from JSON Resume.
     CmdExportPdf = 30,
     CmdImportJson = 31,
+    // A self-running résumé whose player is a Windows program.
+    CmdGenerateSelfRunWindows = 32,
 };
 
 inline constexpr const char* kProjectFilter = "*.kvs|*.kvs|*.*|*.*";
@@ -55,8 +57,10 @@ public:
     // Waits for a generation still writing.
     ~Editor() override;
 
-    // The player program a self-running résumé starts with.
+    // The player programs a self-running résumé starts with; the Windows
+    // one is empty where this build has none.
     void setPlayerImage(const QByteArray& image) { playerImage_ = image; }
+    void setWindowsPlayerImage(const QByteArray& image) { windowsPlayerImage_ = image; }
 
     EditorDocument& document() { return doc_; }
     const Document& records() const { return doc_.document(); }
@@ -190,7 +194,7 @@ private:
     QString chooseFile(const QString& title, const QString& filter);
     QSize pageSize() const;
     void editSettings();
-    void generate(bool selfRunning);
+    void generate(bool selfRunning, PlayerSystem system = PlayerSystem::Linux);
     void exportPdf();
     // Runs `write` on the output thread for `path`, whose progress counts
     // `parts` (of `total`); a package written becomes the one to present.
@@ -224,6 +228,7 @@ private:
     DragPreview preview_;
 
     QByteArray playerImage_;
+    QByteArray windowsPlayerImage_;
     std::unique_ptr<std::jthread> generation_;
     QString lastPackage_;
     QString generatingPath_;

@@ -115,6 +115,8 @@ void FrmMain::buildMenusAndToolbar() {
         command(CmdGenerate, "&Generate KVP File", QKeySequence(Qt::Key_F5), "Generate KVP File");
     QAction* selfRun = command(CmdGenerateSelfRun, "Generate &Selfrun Resume File",
                                QKeySequence(Qt::Key_F6), "Generate Selfrun Resume");
+    QAction* selfRunWindows =
+        command(CmdGenerateSelfRunWindows, "Generate Selfrun Resume for &Windows...");
     QAction* pdf = command(CmdExportPdf, "Export &PDF...");
     QAction* importJson = command(CmdImportJson, "&Import JSON Resume...");
     QAction* settings = command(CmdSettings, "Setting", {}, "setting");
@@ -123,12 +125,14 @@ void FrmMain::buildMenusAndToolbar() {
     present_->setObjectName("Present");
     present_->setEnabled(false);
     connect(present_, &QAction::triggered, this, &FrmMain::present);
-    connect(&editor_, &Editor::generationStarted, this, [this, generate, selfRun, pdf] {
-        for (QAction* a : {generate, selfRun, pdf, present_})
+    connect(&editor_, &Editor::generationStarted, this, [this, generate, selfRun, selfRunWindows,
+                                                         pdf] {
+        for (QAction* a : {generate, selfRun, selfRunWindows, pdf, present_})
             a->setEnabled(false);
     });
-    connect(&editor_, &Editor::generationFinished, this, [this, generate, selfRun, pdf] {
-        for (QAction* a : {generate, selfRun, pdf})
+    connect(&editor_, &Editor::generationFinished, this, [this, generate, selfRun, selfRunWindows,
+                                                          pdf] {
+        for (QAction* a : {generate, selfRun, selfRunWindows, pdf})
             a->setEnabled(true);
         present_->setEnabled(!editor_.lastPackage().isEmpty());
     });
@@ -161,7 +165,7 @@ void FrmMain::buildMenusAndToolbar() {
     file->setObjectName("MainFile");
     file->addActions({newFile, open, importJson});
     file->addSeparator();
-    file->addActions({generate, selfRun, present_});
+    file->addActions({generate, selfRun, selfRunWindows, present_});
     file->addAction(pdf);
     file->addSeparator();
     file->addActions({save, saveAs});

@@ -1,0 +1,216 @@
+#include "PlayerApp.h"
+
+#include "Dock.h"
+#include "EventLoop.h"
+#include "LayeredWindow.h"
+#include "PageScene.h"
+#include "WindowButtons.h"
+#include "presenter/core/SlideShow.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kivra::presenter::win32 {
+
+namespace {
+
+const Text kCaption = "Kivra Self-Run";
+
+// A colour as our files store it (0x00BBGGRR), opaque.
+Colour fromWindowsColour(std::uint32_t colour) {
+    return 0xFF000000 | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
+} // namespace
+
+PlayerApp::PlayerApp() = default;
+
+PlayerApp::~PlayerApp() {
+    pendingExit_.reset();
+    if (show_ && show_->isRunning())
+        state_.stopRequest = ExitShow;
+    finishShutdown(0);
+}
+
+bool PlayerApp::start(const Text& path, std::int64_t offset) {
+    if (shutDown_ || session_)
+        return false;
+    Text why;
+    session_ = PackageSession::open(path, offset, &why);
+    if (!session_) {
+        const Text message = Text(kReadFailedText) + '\n' + why;
+        MessageBoxW(nullptr, message.c_str(), Text(kReadFailedCaption).c_str(),
+                    MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    session_->prepareFolder();
+
+    const package::ShowSettings& settings = session_->header().settings;
+    const Rect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    layout_ =
+        computeLayout(screen.width(), screen.height(), settings.pageWidth, settings.pageHeight);
+    fillImageTable(images_, session_->reader(), layout_);
+
+    backdrop_ = std::make_unique<LayeredWindow>(screen, nullptr, kCaption);
+    {
+        CanvasPainter painter(backdrop_->canvas());
+        painter.fill(0xFF000000);
+        painter.drawPicture(images_.at(Background, 1), 0, 0);
+    }
+    backdrop_->commit();
+    host_ = std::make_unique<LayeredWindow>(screen, nullptr, kCaption);
+    {
+        CanvasPainter painter(host_->canvas());
+        painter.fill(fromWindowsColour(settings.backgroundColour));
+    }
+    host_->commit();
+
+    pageWindow_ = std::make_unique<PageWindow>(*host_, screen, state_);
+    auto showPage = [this](int page) {
+        state_.currentPage = page;
+        show_->ShowPage(page);
+    };
+    strip_ = std::make_unique<ControlStripWindow>(
+        pageWindow_->window(), screen, layout_, images_, state_,
+        ControlStripWindow::Callbacks{showPage, [this] { closePageView(); }});
+
+    ShowWindows windows;
+    windows.showHost = [this] { host_->show(); };
+    windows.hideHost = [this] { hostToHide_ = true; };
+    windows.showPageWindow = [this] { pageWindow_->show(); };
+    windows.unloadPageWindow = [this] { pageWindow_->Unload(); };
+    windows.showControlStrip = [this] { strip_->show(); };
+    windows.unloadControlStrip = [this] { strip_->hide(); };
+    windows.mediaWindow = host_->handle();
+    auto loadPage = [this](int page) { return loadPagePicture(session_->reader(), page); };
+    show_ = std::make_unique<SlideShow>(state_, clock_, media_, *pageWindow_, layout_,
+                                        images_.at(StoppedLogo, 7), slideShowSettings(*session_),
+                                        loadPage, std::move(windows));
+
+    auto flyInAndEnd = [this] {
+        dock_->FlyInThen([this] { queueShutdown(); });
+    };
+    buttons_ = std::make_unique<WindowButtons>(*backdrop_, screen, images_, flyInAndEnd);
+
+    Dock::Callbacks dockCallbacks;
+    dockCallbacks.showPage = showPage;
+    dockCallbacks.runSlideShow = [this] {
+        show_->RunSlideShow([this] { slideShowEnded(true); });
+    };
+    dockCallbacks.playSelectSound = [this] {
+        media_.PlaySoundFile(session_->selectSoundFile(), 1);
+    };
+    dockCallbacks.isEnding = [this] { return pendingExit_.has_value() || shutDown_; };
+    dockCallbacks.isShowRunning = [this] { return show_->isRunning(); };
+    dockCallbacks.coverMenuScene = [this] { host_->show(); };
+    dockCallbacks.menuSceneShown = [this] { closePageScene(); };
+    dock_ = std::make_unique<Dock>(*backdrop_, buttons_->window(), screen, layout_, images_,
+                                   session_->titles(), dockCallbacks, clock_);
+
+    // Whichever window has the keyboard, the keys are the program's.
+    LayeredWindow::ProgramHandlers program;
+    program.keyPressed = [this](int key) { onKey(key); };
+    program.closeAsked = [this] { queueShutdown(); };
+    program.mediaNotified = [this] { media_.pieceEnded(); };
+    program.endingSession = [this] { finishShutdown(0); };
+    LayeredWindow::setProgramHandlers(std::move(program));
+
+    media_.CheckMciDrivers(host_->handle());
+    media_.setLoop(settings.repeat != 0);
+    media_.MciSetVolume(settings.volume);
+
+    runLater(0, [this] { present(); });
+    return true;
+}
+
+void PlayerApp::present() {
+    if (shutDown_)
+        return;
+    if (session_->header().settings.runSlideShow == 1)
+        show_->RunSlideShow([this] { slideShowEnded(false); });
+    else
+        menuScene_ = menuSceneAfterShow();
+}
+
+Task PlayerApp::menuSceneAfterShow() {
+    const DWORD shown = GetTickCount();
+    backdrop_->show();
+    buttons_->show();
+    co_await letEventsRun(clock_);
+    closePageScene();
+    co_await holdFrame(clock_, std::max(0, kDockDelayMs - int(GetTickCount() - shown)));
+    dock_->FlyOut();
+}
+
+void PlayerApp::slideShowEnded(bool fromDock) {
+    if (pendingExit_) {
+        runLater(0, [this, code = *pendingExit_] { finishShutdown(code); });
+        return;
+    }
+    if (fromDock)
+        dock_->slideShowEnded();
+    else
+        menuScene_ = menuSceneAfterShow();
+}
+
+void PlayerApp::closePageView() {
+    show_->EndShow();
+    dock_->ComeBack();
+}
+
+void PlayerApp::closePageScene() {
+    if (std::exchange(hostToHide_, false))
+        host_->hide();
+}
+
+void PlayerApp::onKey(int key) {
+    if (key != VK_ESCAPE || shutDown_)
+        return;
+    // Escape is the close button of the scene on screen.
+    if (state_.showMode != MenuMode) {
+        if (strip_->isVisible())
+            strip_->press(3);
+    } else if (dock_->isVisible()) {
+        dock_->FlyInThen([this] { queueShutdown(); });
+    } else {
+        queueShutdown();
+    }
+}
+
+void PlayerApp::queueShutdown() {
+    // Windows are never deleted inside their own handlers.
+    runLater(0, [this] { shutdown(); });
+}
+
+void PlayerApp::shutdown(int exitCode) {
+    if (shutDown_ || pendingExit_)
+        return;
+    if (show_ && show_->isRunning()) {
+        pendingExit_ = exitCode;
+        state_.stopRequest = ExitShow;
+        return;
+    }
+    finishShutdown(exitCode);
+}
+
+void PlayerApp::finishShutdown(int exitCode) {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    media_.StopSounds();
+    media_.MciClose();
+    menuScene_.reset();
+    show_.reset();
+    dock_.reset();
+    buttons_.reset();
+    strip_.reset();
+    pageWindow_.reset();
+    host_.reset();
+    backdrop_.reset();
+    images_.clear();
+    session_.reset(); // removes the working folder
+    LayeredWindow::setProgramHandlers({});
+    quit(exitCode);
+}
+
+} // namespace kivra::presenter::win32
