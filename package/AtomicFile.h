@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FilePath.h"
 #include "Result.h"
 
 #include <cstdint>
 #include <cstdio>
-#include "FilePath.h"
 #include <span>
 
 namespace kivra::package {
@@ -62,8 +62,8 @@ private:
 
     std::FILE* file_ = nullptr;
     FilePath target_;
-    FilePath partial_; // empty while the file has no name
-    int partialSlot_ = -1;          // where partial_ is registered for signals
+    FilePath partial_;     // empty while the file has no name
+    int partialSlot_ = -1; // where partial_ is registered for signals
     std::int64_t size_ = 0;
     bool failed_ = false; // a write failed: the file must never replace the target
 };

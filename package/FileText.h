@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilePath.h"
+
 #include <string>
 #include <string_view>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "FilePath.h"
 #include "ReadOnlyFile.h"
 #include "Records.h"
 #include "Result.h"
 
 #include <cstdint>
-#include "FilePath.h"
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FilePath.h"
 #include "Result.h"
 
 #include <cstdint>
-#include "FilePath.h"
 #include <memory>
 #include <span>
 

@@ -48,7 +48,7 @@ QByteArray playerImage(PlayerSystem system) {
 int generateHeadless(const QString& project, const QString& target, bool selfRunning,
                      PlayerSystem system) {
     const QByteArray player = selfRunning ? playerImage(system) : QByteArray();
-    if (selfRunning && player.isEmpty()) {
+    if (selfRunning && system == PlayerSystem::Windows && player.isEmpty()) {
         std::fprintf(stderr, "kivra-studio: %s\n", kNoWindowsPlayerText);
         return 1;
     }

@@ -18,11 +18,14 @@ Dock::Dock(LayeredWindow& backdrop, LayeredWindow& buttons, const Rect& screen,
            const ViewerLayout& layout, const ImageTable& images, DockTitles titles,
            Callbacks callbacks, Clock& clock)
     : backdrop_(backdrop), buttons_(buttons), window_(screen, &backdrop), layout_(layout),
-      images_(images), titles_(std::move(titles)), callbacks_(std::move(callbacks)),
-      clock_(clock) {
+      images_(images), titles_(std::move(titles)), callbacks_(std::move(callbacks)), clock_(clock) {
     LayeredWindow::Handlers handlers;
-    handlers.pointerMoved = [this](int x, int y) { pointerMoved(x, y); };
-    handlers.released = [this](int, int) { released(); };
+    handlers.pointerMoved = [this](int x, int y) {
+        pointerMoved(x, y);
+    };
+    handlers.released = [this](int, int) {
+        released();
+    };
     window_.setHandlers(std::move(handlers));
 }
 

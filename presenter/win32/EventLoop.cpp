@@ -2,9 +2,8 @@
 
 #include "presenter/core/Presentation.h"
 
-#include <windows.h>
-
 #include <map>
+#include <windows.h>
 
 namespace kivra::presenter {
 

@@ -44,8 +44,8 @@ LayeredWindow::LayeredWindow(const Rect& screen, LayeredWindow* owner, const Tex
         extended |= WS_EX_TOOLWINDOW;
     window_ = CreateWindowExW(extended, kWindowClass, caption.c_str(), WS_POPUP, screen.left(),
                               screen.top(), screen.width(), screen.height(),
-                              owner ? owner->handle() : nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
+                              owner ? owner->handle() : nullptr, nullptr, GetModuleHandleW(nullptr),
+                              this);
 
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -152,8 +152,7 @@ void LayeredWindow::commit(int alpha) {
     SIZE size{screen_.width(), screen_.height()};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(std::clamp(alpha, 0, 255)), AC_SRC_ALPHA};
-    UpdateLayeredWindow(window_, nullptr, &origin, &size, memoryDc_, &source, 0, &blend,
-                        ULW_ALPHA);
+    UpdateLayeredWindow(window_, nullptr, &origin, &size, memoryDc_, &source, 0, &blend, ULW_ALPHA);
 }
 
 void LayeredWindow::show() {
@@ -186,8 +185,7 @@ void LayeredWindow::stopTimer() {
     timerActive_ = false;
 }
 
-LRESULT CALLBACK LayeredWindow::procedure(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK LayeredWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));

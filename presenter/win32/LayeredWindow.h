@@ -2,9 +2,8 @@
 
 #include "Win32Graphics.h"
 
-#include <windows.h>
-
 #include <functional>
+#include <windows.h>
 
 namespace kivra::presenter::win32 {
 

@@ -1,8 +1,6 @@
 #include "ModuleMPEG.h"
 
-#include <windows.h>
-
-#include <mmsystem.h>
+#include "WindowsApi.h"
 
 namespace kivra::presenter {
 
@@ -13,8 +11,7 @@ const wchar_t* const kAlias = L"kivramusic";
 } // namespace
 
 Text ModuleMPEG::send(const std::wstring& command) {
-    const MCIERROR error =
-        mciSendStringW(command.c_str(), nullptr, 0, static_cast<HWND>(window_));
+    const MCIERROR error = mciSendStringW(command.c_str(), nullptr, 0, static_cast<HWND>(window_));
     if (error == 0)
         return "Success";
     wchar_t text[256] = {};
@@ -25,8 +22,7 @@ Text ModuleMPEG::send(const std::wstring& command) {
 
 Text ModuleMPEG::MciOpen(const Text& file) {
     MciClose();
-    const Text result =
-        send(L"open \"" + file.wide() + L"\" type mpegvideo alias " + kAlias);
+    const Text result = send(L"open \"" + file.wide() + L"\" type mpegvideo alias " + kAlias);
     open_ = result == Text("Success");
     if (open_) {
         currentFile_ = file;
@@ -80,8 +76,7 @@ Text ModuleMPEG::MciSetVolume(int volume) {
                : Text("263");
 }
 
-Text ModuleMPEG::PlayMedia(const Text& file, const Text& from, const Text& to, int, int, int,
-                           int) {
+Text ModuleMPEG::PlayMedia(const Text& file, const Text& from, const Text& to, int, int, int, int) {
     if (!open_ || !(currentFile_ == file)) {
         if (MciOpen(file) != Text("Success"))
             return "Error";

@@ -8,9 +8,8 @@ bool PageWindow::Drawing::operator==(const Drawing& o) const {
     const auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
         return a.fontName == b.fontName && a.pointSize == b.pointSize &&
                a.fontStyle == b.fontStyle && a.alignment == b.alignment &&
-               a.lineAlignment == b.lineAlignment && a.colour == b.colour &&
-               a.shadow == b.shadow && a.renderingHint == b.renderingHint &&
-               a.shadowOffset == b.shadowOffset;
+               a.lineAlignment == b.lineAlignment && a.colour == b.colour && a.shadow == b.shadow &&
+               a.renderingHint == b.renderingHint && a.shadowOffset == b.shadowOffset;
     };
     return image.bitmap() == o.image.bitmap() && x == o.x && y == o.y && text == o.text &&
            box == o.box && sameStyle(style, o.style);
@@ -89,7 +88,9 @@ ControlStripWindow::ControlStripWindow(LayeredWindow& owner, const Rect& screen,
             window_.startTimer(200, [this] { leaveCheck(); });
         }
     };
-    handlers.released = [this](int, int) { press(pointed_); };
+    handlers.released = [this](int, int) {
+        press(pointed_);
+    };
     window_.setHandlers(std::move(handlers));
 }
 

@@ -70,19 +70,35 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
         state_.currentPage = page;
         show_->ShowPage(page);
     };
-    strip_ = std::make_unique<ControlStripWindow>(
-        pageWindow_->window(), screen, layout_, images_, state_,
-        ControlStripWindow::Callbacks{showPage, [this] { closePageView(); }});
+    strip_ = std::make_unique<ControlStripWindow>(pageWindow_->window(), screen, layout_, images_,
+                                                  state_,
+                                                  ControlStripWindow::Callbacks{showPage, [this] {
+                                                                                    closePageView();
+                                                                                }});
 
     ShowWindows windows;
-    windows.showHost = [this] { host_->show(); };
-    windows.hideHost = [this] { hostToHide_ = true; };
-    windows.showPageWindow = [this] { pageWindow_->show(); };
-    windows.unloadPageWindow = [this] { pageWindow_->Unload(); };
-    windows.showControlStrip = [this] { strip_->show(); };
-    windows.unloadControlStrip = [this] { strip_->hide(); };
+    windows.showHost = [this] {
+        host_->show();
+    };
+    windows.hideHost = [this] {
+        hostToHide_ = true;
+    };
+    windows.showPageWindow = [this] {
+        pageWindow_->show();
+    };
+    windows.unloadPageWindow = [this] {
+        pageWindow_->Unload();
+    };
+    windows.showControlStrip = [this] {
+        strip_->show();
+    };
+    windows.unloadControlStrip = [this] {
+        strip_->hide();
+    };
     windows.mediaWindow = host_->handle();
-    auto loadPage = [this](int page) { return loadPagePicture(session_->reader(), page); };
+    auto loadPage = [this](int page) {
+        return loadPagePicture(session_->reader(), page);
+    };
     show_ = std::make_unique<SlideShow>(state_, clock_, media_, *pageWindow_, layout_,
                                         images_.at(StoppedLogo, 7), slideShowSettings(*session_),
                                         loadPage, std::move(windows));
@@ -100,19 +116,35 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
     dockCallbacks.playSelectSound = [this] {
         media_.PlaySoundFile(session_->selectSoundFile(), 1);
     };
-    dockCallbacks.isEnding = [this] { return pendingExit_.has_value() || shutDown_; };
-    dockCallbacks.isShowRunning = [this] { return show_->isRunning(); };
-    dockCallbacks.coverMenuScene = [this] { host_->show(); };
-    dockCallbacks.menuSceneShown = [this] { closePageScene(); };
+    dockCallbacks.isEnding = [this] {
+        return pendingExit_.has_value() || shutDown_;
+    };
+    dockCallbacks.isShowRunning = [this] {
+        return show_->isRunning();
+    };
+    dockCallbacks.coverMenuScene = [this] {
+        host_->show();
+    };
+    dockCallbacks.menuSceneShown = [this] {
+        closePageScene();
+    };
     dock_ = std::make_unique<Dock>(*backdrop_, buttons_->window(), screen, layout_, images_,
                                    session_->titles(), dockCallbacks, clock_);
 
     // Whichever window has the keyboard, the keys are the program's.
     LayeredWindow::ProgramHandlers program;
-    program.keyPressed = [this](int key) { onKey(key); };
-    program.closeAsked = [this] { queueShutdown(); };
-    program.mediaNotified = [this] { media_.pieceEnded(); };
-    program.endingSession = [this] { finishShutdown(0); };
+    program.keyPressed = [this](int key) {
+        onKey(key);
+    };
+    program.closeAsked = [this] {
+        queueShutdown();
+    };
+    program.mediaNotified = [this] {
+        media_.pieceEnded();
+    };
+    program.endingSession = [this] {
+        finishShutdown(0);
+    };
     LayeredWindow::setProgramHandlers(std::move(program));
 
     media_.CheckMciDrivers(host_->handle());

@@ -1,18 +1,8 @@
 #include "Win32Graphics.h"
 
-#include <windows.h>
+#include "WindowsApi.h"
 
 #include <algorithm>
-
-// GDI+ wants min and max, which NOMINMAX keeps out of windows.h.
-namespace Gdiplus {
-using std::max;
-using std::min;
-} // namespace Gdiplus
-
-#include <gdiplus.h>
-#include <shlwapi.h>
-
 #include <cwctype>
 
 namespace kivra::presenter {
@@ -32,7 +22,9 @@ Colour shadowColour(Colour text) {
 }
 
 StringAlignment alignment(int value) {
-    return value == 1 ? StringAlignmentCenter : value == 2 ? StringAlignmentFar : StringAlignmentNear;
+    return value == 1   ? StringAlignmentCenter
+           : value == 2 ? StringAlignmentFar
+                        : StringAlignmentNear;
 }
 
 // The font `family` at `pixels` in `style`. Where the system lacks the
@@ -145,8 +137,8 @@ void CanvasPainter::drawText(const Text& text, const TextBox& box, const TextSty
         return;
     Graphics& g = *graphics_;
     g.SetTextRenderingHint(TextRenderingHint(style.renderingHint));
-    const auto font = makeFont(style.fontName.c_str(), style.pointSize * kPixelsPerPoint,
-                               style.fontStyle & 15);
+    const auto font =
+        makeFont(style.fontName.c_str(), style.pointSize * kPixelsPerPoint, style.fontStyle & 15);
     if (!font)
         return;
     StringFormat format;

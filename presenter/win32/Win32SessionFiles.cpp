@@ -1,8 +1,7 @@
 #include "presenter/core/SessionFiles.h"
 
-#include <windows.h>
-
 #include <atomic>
+#include <windows.h>
 
 namespace kivra::presenter {
 

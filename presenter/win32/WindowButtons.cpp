@@ -4,8 +4,8 @@
 
 namespace kivra::presenter::win32 {
 
-WindowButtons::WindowButtons(LayeredWindow& backdrop, const Rect& screen,
-                             const ImageTable& images, std::function<void()> close)
+WindowButtons::WindowButtons(LayeredWindow& backdrop, const Rect& screen, const ImageTable& images,
+                             std::function<void()> close)
     : backdrop_(backdrop), window_(screen, &backdrop), images_(images), close_(std::move(close)) {
     LayeredWindow::Handlers handlers;
     handlers.pointerMoved = [this](int x, int y) {

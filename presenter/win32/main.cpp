@@ -3,18 +3,9 @@
 
 #include "EventLoop.h"
 #include "PlayerApp.h"
-
-#include <windows.h>
+#include "WindowsApi.h"
 
 #include <algorithm>
-
-namespace Gdiplus {
-using std::max;
-using std::min;
-} // namespace Gdiplus
-
-#include <gdiplus.h>
-#include <mmsystem.h>
 
 namespace {
 
@@ -41,10 +32,9 @@ std::wstring ownPath() {
 void declareDpiAwareness() {
     using SetContext = BOOL(WINAPI*)(HANDLE);
     HMODULE user = GetModuleHandleW(L"user32.dll");
-    const auto setContext =
-        user ? reinterpret_cast<SetContext>(
-                   reinterpret_cast<void*>(GetProcAddress(user, "SetProcessDpiAwarenessContext")))
-             : nullptr;
+    const auto setContext = user ? reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+                                       GetProcAddress(user, "SetProcessDpiAwarenessContext")))
+                                 : nullptr;
     if (!setContext || !setContext(HANDLE(-4))) // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
         SetProcessDPIAware();
 }

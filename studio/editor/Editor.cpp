@@ -528,10 +528,10 @@ void Editor::editSettings() {
 void Editor::generate(bool selfRunning, PlayerSystem system) {
     if (generation_)
         return; // the menu offers none while one is writing
-    const QByteArray player = !selfRunning                        ? QByteArray()
+    const QByteArray player = !selfRunning                      ? QByteArray()
                               : system == PlayerSystem::Windows ? windowsPlayerImage_
                                                                 : playerImage_;
-    if (selfRunning && player.isEmpty()) {
+    if (system == PlayerSystem::Windows && player.isEmpty()) {
         prompter_.showMessage(tr(kNoWindowsPlayerText), tr("Generate Resume"),
                               Prompter::Icon::Exclamation);
         return;

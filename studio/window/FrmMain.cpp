@@ -125,17 +125,17 @@ void FrmMain::buildMenusAndToolbar() {
     present_->setObjectName("Present");
     present_->setEnabled(false);
     connect(present_, &QAction::triggered, this, &FrmMain::present);
-    connect(&editor_, &Editor::generationStarted, this, [this, generate, selfRun, selfRunWindows,
-                                                         pdf] {
-        for (QAction* a : {generate, selfRun, selfRunWindows, pdf, present_})
-            a->setEnabled(false);
-    });
-    connect(&editor_, &Editor::generationFinished, this, [this, generate, selfRun, selfRunWindows,
-                                                          pdf] {
-        for (QAction* a : {generate, selfRun, selfRunWindows, pdf})
-            a->setEnabled(true);
-        present_->setEnabled(!editor_.lastPackage().isEmpty());
-    });
+    connect(&editor_, &Editor::generationStarted, this,
+            [this, generate, selfRun, selfRunWindows, pdf] {
+                for (QAction* a : {generate, selfRun, selfRunWindows, pdf, present_})
+                    a->setEnabled(false);
+            });
+    connect(&editor_, &Editor::generationFinished, this,
+            [this, generate, selfRun, selfRunWindows, pdf] {
+                for (QAction* a : {generate, selfRun, selfRunWindows, pdf})
+                    a->setEnabled(true);
+                present_->setEnabled(!editor_.lastPackage().isEmpty());
+            });
 
     auto* exit = new QAction("&Exit", this);
     exit->setShortcut(QKeySequence("Ctrl+F4"));

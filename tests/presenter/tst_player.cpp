@@ -23,6 +23,8 @@ class TestPlayer : public QObject {
 private slots:
     void init();
     void everySelfRunningFileStartsWithThePlayer();
+    void forWindowsOnlyThePlayerDiffers();
+    void windowsGoesOnlyWithSelfrun();
     void copiedUnderAnotherNameStillPresents();
     void barePlayerWarnsAndEnds();
     void withoutADesktopItSaysWhatItNeeds();
@@ -36,10 +38,13 @@ private:
         env.insert("TMPDIR", path("tmp"));
         return env;
     }
-    bool selfRun(const QString& project, const QString& out) {
+    int runStudio(const QStringList& arguments) {
         QProcess studio;
-        studio.start(KIVRA_STUDIO, {"--selfrun", project, out});
-        return studio.waitForFinished(60000) && studio.exitCode() == 0;
+        studio.start(KIVRA_STUDIO, arguments);
+        return studio.waitForFinished(60000) ? studio.exitCode() : -1;
+    }
+    bool selfRun(const QString& project, const QString& out) {
+        return runStudio({"--selfrun", project, out}) == 0;
     }
     QString project(const QString& name, bool withMusic);
     std::optional<QTemporaryDir> dir_;
@@ -80,6 +85,31 @@ void TestPlayer::everySelfRunningFileStartsWithThePlayer() {
         for (int k = 1; k <= 8; ++k)
             QVERIFY(reader->hasEntry(package::pageEntry(k)));
     }
+}
+
+void TestPlayer::forWindowsOnlyThePlayerDiffers() {
+    const QString ada = project("Ada", true);
+    QVERIFY(selfRun(ada, path("linux.exe")));
+    const int windows = runStudio({"--selfrun", "--windows", ada, path("windows.exe")});
+    const QByteArray image = test::readFile(KIVRA_WINDOWS_PLAYER_IMAGE);
+    if (QStringLiteral(KIVRA_WINDOWS_PLAYER_IMAGE).isEmpty()) {
+        // Built without the cross compiler: refused, nothing written.
+        QCOMPARE(windows, 1);
+        QVERIFY(!QFile::exists(path("windows.exe")));
+        return;
+    }
+    QCOMPARE(windows, 0);
+    QCOMPARE(image.size(), 524288);
+    QVERIFY(image.startsWith("MZ"));
+    const QByteArray linuxFile = test::readFile(path("linux.exe"));
+    const QByteArray windowsFile = test::readFile(path("windows.exe"));
+    QCOMPARE(windowsFile.left(524288), image);
+    QCOMPARE(windowsFile.mid(524288), linuxFile.mid(524288));
+}
+
+void TestPlayer::windowsGoesOnlyWithSelfrun() {
+    QCOMPARE(runStudio({"--generate", "--windows", project("Ada", false), path("cv.kvp")}), 2);
+    QVERIFY(!QFile::exists(path("cv.kvp")));
 }
 
 void TestPlayer::copiedUnderAnotherNameStillPresents() {

@@ -152,6 +152,27 @@ private slots:
         QVERIFY(editor_->lastPackage().isEmpty());
     }
 
+    void theWindowsChoiceNeedsAWindowsPlayer() {
+        // A build without the cross compiler: said at once, nothing asked.
+        editor_->CommonModth(CmdGenerateSelfRunWindows);
+        QCOMPARE(prompter_.messages,
+                 QStringList{QString("Generate Resume|") + kNoWindowsPlayerText});
+        QVERIFY(prompter_.asked.isEmpty());
+        QVERIFY(!editor_->isGenerating());
+
+        // With one, the résumé starts with it, not with the Linux player.
+        const QByteArray windowsPlayer(524288, 'W');
+        editor_->setPlayerImage(QByteArray(524288, 'L'));
+        editor_->setWindowsPlayerImage(windowsPlayer);
+        prompter_.saveFiles = {dir_->filePath("cv")};
+        QSignalSpy finished(&*editor_, &Editor::generationFinished);
+        editor_->CommonModth(CmdGenerateSelfRunWindows);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().value(0).toBool(), true);
+        QCOMPARE(editor_->lastPackage(), dir_->filePath("cv.exe"));
+        QVERIFY(kivra::test::readFile(dir_->filePath("cv.exe")).startsWith(windowsPlayer));
+    }
+
     void aPdfIsWrittenBesideTheWindow() {
         prompter_.openFiles = {KIVRA_SAMPLE};
         editor_->CommonModth(CmdOpen);
