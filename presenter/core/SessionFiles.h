@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Graphics.h"
-
 #include "package/FilePath.h"
+
 #include <string>
 
 namespace kivra::presenter {

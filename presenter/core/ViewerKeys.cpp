@@ -1,7 +1,5 @@
 #include "ViewerKeys.h"
 
-#include <Qt>
-
 namespace kivra::presenter {
 
 namespace {
@@ -19,41 +17,41 @@ KeyCommand strip(int button) {
 
 } // namespace
 
-KeyCommand keyCommand(const PresentationState& state, int key) {
-    if (key == Qt::Key_F1)
+KeyCommand keyCommand(const PresentationState& state, ViewerKey key) {
+    if (key == ViewerKey::F1)
         return {KeyCommand::ShowKeys};
     switch (state.showMode) {
     case PageViewMode:
         switch (key) {
-        case Qt::Key_Right:
-        case Qt::Key_PageDown:
-        case Qt::Key_Space:
+        case ViewerKey::Right:
+        case ViewerKey::PageDown:
+        case ViewerKey::Space:
             return strip(kForward);
-        case Qt::Key_Left:
-        case Qt::Key_PageUp:
-        case Qt::Key_Backspace:
+        case ViewerKey::Left:
+        case ViewerKey::PageUp:
+        case ViewerKey::Backspace:
             return strip(kRewind);
-        case Qt::Key_Home:
-        case Qt::Key_Escape:
+        case ViewerKey::Home:
+        case ViewerKey::Escape:
             return strip(kClose);
         default:
             return {};
         }
     case SlideShowMode:
         switch (key) {
-        case Qt::Key_Space:
+        case ViewerKey::Space:
             return strip(kPlayPause);
-        case Qt::Key_Right:
+        case ViewerKey::Right:
             return {KeyCommand::SkipPage};
-        case Qt::Key_Escape:
+        case ViewerKey::Escape:
             return strip(kExit);
         default:
             return {};
         }
     default:
-        if (key >= Qt::Key_1 && key <= Qt::Key_8)
-            return {KeyCommand::OpenItem, key - Qt::Key_0};
-        if (key == Qt::Key_Escape)
+        if (key >= ViewerKey::Digit1 && key <= ViewerKey::Digit8)
+            return {KeyCommand::OpenItem, 1 + int(key) - int(ViewerKey::Digit1)};
+        if (key == ViewerKey::Escape)
             return {KeyCommand::EndProgram};
         return {};
     }

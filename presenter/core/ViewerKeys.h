@@ -20,7 +20,23 @@ struct KeyCommand {
     bool operator==(const KeyCommand&) const = default;
 };
 
-// The key table (`key` is a Qt::Key):
+// The keys the viewer knows, whatever the platform calls them.
+enum class ViewerKey {
+    Other,
+    Right,
+    Left,
+    PageDown,
+    PageUp,
+    Space,
+    Backspace,
+    Home,
+    Escape,
+    F1,
+    Digit1, // Digit1 to Digit8 in a row
+    Digit8 = Digit1 + 7,
+};
+
+// The key table:
 // - a page view: Right, Page Down and Space the strip's forward button (the
 //   next page), Left, Page Up and Backspace its rewind button, Home and
 //   Escape its close button;
@@ -28,6 +44,9 @@ struct KeyCommand {
 //   button;
 // - the dock: 1–8 that icon, Escape the end;
 // - everywhere: F1 the overlay of keys.
-KeyCommand keyCommand(const PresentationState& state, int key);
+KeyCommand keyCommand(const PresentationState& state, ViewerKey key);
+
+// The same for a Qt::Key (kivra-view and the Linux player).
+KeyCommand keyCommand(const PresentationState& state, int qtKey);
 
 } // namespace kivra::presenter

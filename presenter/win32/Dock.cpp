@@ -107,7 +107,9 @@ void Dock::HideFormBak(bool hide) {
         buttons_.hide();
         backdrop_.hide();
     } else {
-        backdrop_.show();
+        // The keyboard goes with the scene: the page scene's windows are
+        // going.
+        backdrop_.showActive();
         buttons_.show();
         // Empty until the fly-out draws its first frame.
         window_.clear();
@@ -141,6 +143,16 @@ void Dock::released() {
     if (!clickArmed_ || !isIcon(underPointer_) || isBusy())
         return;
     sequence_ = openItem(underPointer_);
+}
+
+void Dock::openByKey(int item) {
+    if (!isIcon(item) || isBusy() || !window_.isVisible())
+        return;
+    enlarged_ = item;
+    DockAction(item);
+    if (callbacks_.playSelectSound)
+        callbacks_.playSelectSound();
+    sequence_ = openItem(item);
 }
 
 Task Dock::openItem(int item) {

@@ -44,6 +44,9 @@ public:
     void ComeBack();
     void FlyInThen(std::function<void()> then);
     void slideShowEnded() { showEnd_.release(clock_); }
+    // Icon `item` (1–8) chosen by key: enlarged with its sound, then opened
+    // as a click opens it. Ignored while flying or hidden.
+    void openByKey(int item);
     bool isBusy() const { return !sequence_.done(); }
     bool isVisible() const { return window_.isVisible(); }
     // Hides the dock, the buttons and the backdrop (true), or shows them in

@@ -159,6 +159,11 @@ void LayeredWindow::show() {
     ShowWindow(window_, SW_SHOWNORMAL);
 }
 
+void LayeredWindow::showActive() {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+}
+
 void LayeredWindow::hide() {
     ShowWindow(window_, SW_HIDE);
 }

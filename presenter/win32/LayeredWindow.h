@@ -45,6 +45,8 @@ public:
     void commit(int alpha = 255);
 
     void show();
+    // Shown and given the keyboard.
+    void showActive();
     void hide();
     bool isVisible() const { return IsWindowVisible(window_) != FALSE; }
     void minimise();

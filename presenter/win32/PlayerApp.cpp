@@ -78,7 +78,7 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
 
     ShowWindows windows;
     windows.showHost = [this] {
-        host_->show();
+        host_->showActive();
     };
     windows.hideHost = [this] {
         hostToHide_ = true;
@@ -123,7 +123,7 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
         return show_->isRunning();
     };
     dockCallbacks.coverMenuScene = [this] {
-        host_->show();
+        host_->showActive();
     };
     dockCallbacks.menuSceneShown = [this] {
         closePageScene();
@@ -166,7 +166,7 @@ void PlayerApp::present() {
 
 Task PlayerApp::menuSceneAfterShow() {
     const DWORD shown = GetTickCount();
-    backdrop_->show();
+    backdrop_->showActive();
     buttons_->show();
     co_await letEventsRun(clock_);
     closePageScene();
@@ -195,17 +195,64 @@ void PlayerApp::closePageScene() {
         host_->hide();
 }
 
-void PlayerApp::onKey(int key) {
-    if (key != VK_ESCAPE || shutDown_)
+namespace {
+
+ViewerKey viewerKey(int virtualKey) {
+    if (virtualKey >= '1' && virtualKey <= '8')
+        return ViewerKey(int(ViewerKey::Digit1) + virtualKey - '1');
+    if (virtualKey >= VK_NUMPAD1 && virtualKey <= VK_NUMPAD8)
+        return ViewerKey(int(ViewerKey::Digit1) + virtualKey - VK_NUMPAD1);
+    switch (virtualKey) {
+    case VK_RIGHT:
+        return ViewerKey::Right;
+    case VK_LEFT:
+        return ViewerKey::Left;
+    case VK_NEXT:
+        return ViewerKey::PageDown;
+    case VK_PRIOR:
+        return ViewerKey::PageUp;
+    case VK_SPACE:
+        return ViewerKey::Space;
+    case VK_BACK:
+        return ViewerKey::Backspace;
+    case VK_HOME:
+        return ViewerKey::Home;
+    case VK_ESCAPE:
+        return ViewerKey::Escape;
+    case VK_F1:
+        return ViewerKey::F1;
+    default:
+        return ViewerKey::Other;
+    }
+}
+
+} // namespace
+
+void PlayerApp::onKey(int virtualKey) {
+    if (shutDown_)
         return;
-    // Escape is the close button of the scene on screen.
-    if (state_.showMode != MenuMode) {
+    // Every key does what a button or an icon does, through its own path.
+    const KeyCommand command = keyCommand(state_, viewerKey(virtualKey));
+    switch (command.action) {
+    case KeyCommand::StripButton:
         if (strip_->isVisible())
-            strip_->press(3);
-    } else if (dock_->isVisible()) {
-        dock_->FlyInThen([this] { queueShutdown(); });
-    } else {
-        queueShutdown();
+            strip_->press(command.item);
+        break;
+    case KeyCommand::SkipPage:
+        state_.skipPage = true;
+        break;
+    case KeyCommand::OpenItem:
+        dock_->openByKey(command.item);
+        break;
+    case KeyCommand::EndProgram:
+        if (dock_->isVisible())
+            dock_->FlyInThen([this] { queueShutdown(); });
+        else
+            queueShutdown();
+        break;
+    case KeyCommand::ShowKeys: // the Linux viewer's overlay; none here
+    case KeyCommand::None:
+        break;
     }
 }
 

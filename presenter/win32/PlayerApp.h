@@ -5,6 +5,7 @@
 #include "presenter/core/Pacing.h"
 #include "presenter/core/PackageSession.h"
 #include "presenter/core/Presentation.h"
+#include "presenter/core/ViewerKeys.h"
 #include "presenter/core/ViewerLayout.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ private:
     void slideShowEnded(bool fromDock);
     void closePageView();
     void closePageScene();
-    void onKey(int key);
+    void onKey(int virtualKey);
     void finishShutdown(int exitCode);
     void queueShutdown();
 

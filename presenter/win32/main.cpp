@@ -6,6 +6,17 @@
 #include "WindowsApi.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+// The C++ library's default end for an uncaught exception prints its type
+// by name, which brings the library's whole name demangler (45 KB) into a
+// program that must fit in 512 KB. A windowed program has nowhere to print
+// it: it ends just the same without.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
 
 namespace {
 

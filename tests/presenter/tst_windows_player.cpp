@@ -142,6 +142,8 @@ std::optional<TestWindowsPlayer::Run> TestWindowsPlayer::present(System system) 
     // The pointer where it selects nothing.
     run("xdotool", {"mousemove", "0", QString::number(layout_.height / 2)});
     const QImage empty = grabScreen();
+    // Left by some earlier run that was killed, not by this one.
+    const QStringList foldersBefore = workingFolders(system);
     QProcess player;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", path("tmp"));
@@ -177,7 +179,7 @@ std::optional<TestWindowsPlayer::Run> TestWindowsPlayer::present(System system) 
         QVERIFY2(ended, "the player did not end at its close button");
         QCOMPARE(player.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.exitCode(), 0);
-        QCOMPARE(workingFolders(system), QStringList());
+        QCOMPARE(workingFolders(system), foldersBefore);
     }();
     if (QTest::currentTestFailed())
         return std::nullopt;

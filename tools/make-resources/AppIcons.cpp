@@ -3,6 +3,8 @@
 // scalable SVG, so the two never differ.
 #include "Artwork.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -129,6 +131,33 @@ QByteArray svg(const Design& design) {
 }
 
 } // namespace
+
+QByteArray icoFile(const QList<QImage>& sizes) {
+    QList<QByteArray> images;
+    for (const QImage& image : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "png");
+        images << png;
+    }
+    QByteArray ico;
+    QDataStream out(&ico, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    // The directory: reserved, type 1 (icon), the count; then an entry per
+    // image (256 is written as 0) and the images after it.
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const int size = sizes[i].width();
+        out << quint8(size >= 256 ? 0 : size) << quint8(size >= 256 ? 0 : size) << quint8(0)
+            << quint8(0) << quint16(1) << quint16(32) << quint32(images[i].size()) << offset;
+        offset += quint32(images[i].size());
+    }
+    for (const QByteArray& png : images)
+        out.writeRawData(png.constData(), int(png.size()));
+    return ico;
+}
 
 QList<AppIcon> appIcons() {
     QList<AppIcon> icons;

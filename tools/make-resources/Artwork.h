@@ -54,6 +54,9 @@ struct AppIcon {
 };
 QList<AppIcon> appIcons();
 
+// An icon file for Windows holding `sizes` (at most 256 pixels), each as PNG.
+QByteArray icoFile(const QList<QImage>& sizes);
+
 // One picture showing everything the way the programs put it on screen, to
 // judge the artwork by eye.
 QImage contactSheet(const QList<Picture>& pictures, const QImage& backdrop);

@@ -6,7 +6,7 @@
 //
 // writes NAME.png for every picture, NAME.wav for every sound,
 // bakpic.jpg, the default background photo, and the programs' desktop icons
-// under hicolor/.
+// under hicolor/ (and as NAME.ico for Windows).
 #include "Artwork.h"
 
 #include <QCommandLineParser>
@@ -90,6 +90,8 @@ int main(int argc, char* argv[]) {
                 folder.mkpath(sized);
                 writeImage(image, folder.filePath(sized + '/' + icon.name + ".png"), "png", 100);
             }
+            // The Windows player's program icon.
+            writeBytes(icoFile(icon.sizes), folder.filePath(icon.name + ".ico"));
         }
 
         if (parser.isSet(sheetOption))
