@@ -9,20 +9,9 @@
 
 namespace kivra::presenter {
 
-namespace {
-
-bool isIcon(int item) {
-    return item >= FirstPageIcon && item <= 8;
-}
-
-constexpr int kSlideShowIcon = 8;
-
-} // namespace
-
 frmMain::frmMain(QWidget* backdrop, const QRect& screen, const ViewerLayout& layout,
                  const ImageTable& images, DockTitles titles, Callbacks callbacks, Clock* clock)
-    : LayeredWindow(backdrop), layout_(layout), images_(images), titles_(std::move(titles)),
-      callbacks_(std::move(callbacks)),
+    : LayeredWindow(backdrop), callbacks_(std::move(callbacks)),
       ownClock_(clock ? nullptr : std::make_unique<EventLoopClock>()),
       clock_(clock ? *clock : *ownClock_) {
     setMouseTracking(true);
@@ -30,90 +19,55 @@ frmMain::frmMain(QWidget* backdrop, const QRect& screen, const ViewerLayout& lay
     CreateGraphic();
     leaveTimer_.setInterval(kLeaveCheckMs);
     connect(&leaveTimer_, &QTimer::timeout, this, [this] { leaveCheck(); });
+
+    DockBehaviour::Callbacks shared;
+    shared.showPage = callbacks_.showPage;
+    shared.runSlideShow = callbacks_.runSlideShow;
+    shared.playSelectSound = callbacks_.playSelectSound;
+    shared.isEnding = callbacks_.isEnding;
+    shared.isShowRunning = callbacks_.isShowRunning;
+    if (callbacks_.coverMenuScene)
+        shared.coverMenuScene = [this](int item) {
+            return coverMenuScene(item);
+        };
+    shared.menuSceneShown = callbacks_.menuSceneShown;
+    DockWindows& windows = *this;
+    behaviour_ = std::make_unique<DockBehaviour>(windows, layout, images, std::move(titles),
+                                                 std::move(shared), clock_);
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::DockNormal() {
+Picture& frmMain::clearedCanvas() {
     RestoreGDIPlus();
-    drawDockNormal(canvas(), images_, layout_, titles_);
-    CommitLayer();
-    enlarged_ = kNoDockItem;
+    return canvas();
 }
 
-void frmMain::DockAction(int hovered) {
-    RestoreGDIPlus();
-    drawDockAction(canvas(), images_, layout_, titles_, hovered);
-    CommitLayer();
-}
-
-Task frmMain::drawFrame(int frame) {
-    RestoreGDIPlus();
-    drawDockFrame(canvas(), images_, layout_, frame);
-    CommitLayer();
-    co_await holdFrame(clock_, kFrameMs);
-}
-
-Task frmMain::DockFocus(bool flyOut) {
-    if (flyOut) {
-        for (int frame = 1; frame <= 4; ++frame)
-            co_await drawFrame(frame);
-        DockNormal();
-        leaveTimer_.start();
-    } else {
-        // Hidden next: no leave checks redrawing it at rest meanwhile.
-        leaveTimer_.stop();
-        for (int frame = 4; frame >= 1; --frame)
-            co_await drawFrame(frame);
-    }
-}
-
-void frmMain::FlyOut() {
-    if (!isBusy())
-        sequence_ = flyOut();
-}
-
-void frmMain::ComeBack() {
-    if (!isBusy())
-        sequence_ = comeBack();
-}
-
-void frmMain::FlyInThen(std::function<void()> then) {
-    // Wins over a fly-out still going on; the handler that asks is never
-    // the sequence's own.
-    sequence_ = flyInThen(std::move(then));
-}
-
-void frmMain::slideShowEnded() {
-    showEnd_.release(clock_);
-}
-
-Task frmMain::flyOut() {
-    show();
+Task frmMain::untilDockShown() {
     co_await untilOnScreen(clock_, *this);
-    co_await DockFocus(true);
+}
+
+Task frmMain::untilBackdropShown() {
+    if (parentWidget())
+        co_await untilOnScreen(clock_, *parentWidget());
+}
+
+Task frmMain::coverMenuScene(int item) {
+    if (QWidget* cover = callbacks_.coverMenuScene(item))
+        co_await untilOnScreen(clock_, *cover);
+}
+
+void frmMain::watchPointer(bool watch) {
+    if (watch)
+        leaveTimer_.start();
+    else
+        leaveTimer_.stop();
+}
+
+void frmMain::flownOut() {
     // For the start-up benchmark: changes nothing on screen.
     if (qEnvironmentVariableIsSet("KIVRA_TRACE_STARTUP"))
         std::fputs("kivra-view: dock ready\n", stderr);
-}
-
-Task frmMain::comeBack() {
-    HideFormBak(false);
-    co_await letEventsRun(clock_);
-    if (isEnding())
-        co_return;
-    if (parentWidget())
-        co_await untilOnScreen(clock_, *parentWidget());
-    if (callbacks_.menuSceneShown)
-        callbacks_.menuSceneShown();
-    co_await untilOnScreen(clock_, *this);
-    co_await DockFocus(true);
-}
-
-Task frmMain::flyInThen(std::function<void()> then) {
-    co_await DockFocus(false);
-    if (then)
-        then();
 }
 
 void frmMain::HideFormBak(bool hide) {
@@ -133,70 +87,19 @@ void frmMain::HideFormBak(bool hide) {
     }
 }
 
-QPoint frmMain::pointerPosition() const {
-    return mapFromGlobal(QCursor::pos());
-}
-
-void frmMain::leaveCheck() {
-    const QPoint pointer = pointerPosition();
-    if (dockItemAt(layout_, pointer.x(), pointer.y()) != kNoDockItem)
-        return;
-    if (enlarged_ != kNoDockItem)
-        DockNormal();
+ScreenPoint frmMain::pointer() const {
+    const QPoint local = mapFromGlobal(QCursor::pos());
+    return {local.x(), local.y()};
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent* event) {
-    // Mid-flight the icons are not where the pointer can find them.
-    if (isBusy())
-        return;
     const QPoint pointer = event->position().toPoint();
-    underPointer_ = dockItemAt(layout_, pointer.x(), pointer.y());
-    if (underPointer_ == kNoDockItem || underPointer_ == enlarged_)
-        return;
-    enlarged_ = underPointer_;
-    clickArmed_ = true;
-    DockAction(enlarged_);
-    if (callbacks_.playSelectSound)
-        callbacks_.playSelectSound();
+    behaviour_->pointerMoved(pointer.x(), pointer.y());
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event) {
-    // A click while the icons fly (also a second click of a double click)
-    // does nothing.
-    if (event->button() != Qt::LeftButton || !clickArmed_ || !isIcon(underPointer_) || isBusy())
-        return;
-    sequence_ = openItem(underPointer_);
-}
-
-void frmMain::openByKey(int item) {
-    if (!isIcon(item) || isBusy() || !isVisible())
-        return;
-    enlarged_ = item;
-    DockAction(item);
-    if (callbacks_.playSelectSound)
-        callbacks_.playSelectSound();
-    sequence_ = openItem(item);
-}
-
-Task frmMain::openItem(int item) {
-    co_await DockFocus(false);
-    if (callbacks_.coverMenuScene)
-        if (QWidget* cover = callbacks_.coverMenuScene(item))
-            co_await untilOnScreen(clock_, *cover);
-    HideFormBak(true);
-    co_await letEventsRun(clock_);
-    if (item != kSlideShowIcon) {
-        if (callbacks_.showPage)
-            callbacks_.showPage(item);
-        co_return;
-    }
-    if (callbacks_.runSlideShow)
-        callbacks_.runSlideShow();
-    if (callbacks_.isShowRunning && callbacks_.isShowRunning())
-        co_await showEnd_.wait();
-    if (isEnding())
-        co_return;
-    co_await comeBack();
+    if (event->button() == Qt::LeftButton)
+        behaviour_->released();
 }
 
 } // namespace kivra::presenter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DockBehaviour.h"
 #include "core/DockGeometry.h"
 #include "core/Pacing.h"
 #include "core/Presentation.h"
@@ -15,17 +16,10 @@ namespace kivra::presenter {
 
 class ImageTable;
 
-// The dock: the page icons in a ring around the centre picture, over the
-// backdrop that owns it. The icon under the pointer is drawn enlarged and
-// shown large in the centre with its title; a click on it flies the icons
-// in, hides the menu scene (the dock, the window-button strip and the
-// backdrop) and opens the page, or runs the slide show and brings the menu
-// scene back when it ends.
-//
-// Its animations are paced sequences (Pacing.h): a handler starts one and
-// returns, and the frames go on from the event loop. One sequence runs at a
-// time; while it does, the pointer and clicks are left alone.
-class frmMain : public platform::LayeredWindow {
+// The dock's window over the backdrop that owns it; what it does is the
+// shared DockBehaviour's (see there), the window only gives it the canvas,
+// the pointer and the windows around it.
+class frmMain : public platform::LayeredWindow, private DockWindows {
 public:
     struct Callbacks {
         std::function<void(int page)> showPage; // 1–7: opens the page scene
@@ -46,10 +40,8 @@ public:
         std::function<void()> menuSceneShown = nullptr;
     };
 
-    // How often the dock checks whether the pointer has left the icons,
-    // and how long each fly-out frame stays.
-    static constexpr int kLeaveCheckMs = 100;
-    static constexpr int kFrameMs = 25;
+    static constexpr int kLeaveCheckMs = DockBehaviour::kLeaveCheckMs;
+    static constexpr int kFrameMs = DockBehaviour::kFrameMs;
 
     // A window over `screen`, owned by `backdrop` (the window hidden and
     // shown with it). The layout and the image table must outlive the
@@ -62,74 +54,48 @@ public:
     // The window-button strip, hidden and shown together with the dock.
     void setWindowButtons(QWidget* buttons) { buttons_ = buttons; }
 
-    // The dock at rest, and the dock with icon `hovered` (1–8) enlarged.
-    void DockNormal();
-    void DockAction(int hovered);
+    void DockNormal() { behaviour_->DockNormal(); }
+    void DockAction(int hovered) { behaviour_->DockAction(hovered); }
+    Task DockFocus(bool flyOut) { return behaviour_->DockFocus(flyOut); }
+    void FlyOut() { behaviour_->FlyOut(); }
+    void ComeBack() { behaviour_->ComeBack(); }
+    void FlyInThen(std::function<void()> then) { behaviour_->FlyInThen(std::move(then)); }
+    void slideShowEnded() { behaviour_->slideShowEnded(); }
+    void openByKey(int item) { behaviour_->openByKey(item); }
+    bool isBusy() const { return behaviour_->isBusy(); }
+    void HideFormBak(bool hide) override;
 
-    // Flies the icons out from the centre and ends at rest, watching the
-    // pointer from then on (true); or flies them back in, leaving the last
-    // frame for the caller to hide (false).
-    Task DockFocus(bool flyOut);
-
-    // Shows the dock, once on screen flies it out (start-up).
-    void FlyOut();
-    // Shows the menu scene again and flies the dock out (after a page view).
-    void ComeBack();
-    // Flies the dock in, then calls `then` (the close button), which must
-    // not delete the dock: it runs inside the dock's sequence (queue it).
-    void FlyInThen(std::function<void()> then);
-    // The show started from the dock has ended: the menu scene comes back.
-    void slideShowEnded();
-    // Icon `item` (1–8) chosen by key: shown under the pointer would, with
-    // its sound, then opened as a click opens it. Ignored while flying.
-    void openByKey(int item);
-    // A sequence of the dock is going on.
-    bool isBusy() const { return !sequence_.done(); }
-
-    // Hides the dock, the window-button strip and the backdrop in that
-    // order (true), or shows them in the reverse order (false).
-    void HideFormBak(bool hide);
-
-    // The icon drawn enlarged (kNoDockItem: none) and the one under the
-    // pointer at its last move.
-    int enlargedItem() const { return enlarged_; }
-    int itemUnderPointer() const { return underPointer_; }
+    int enlargedItem() const { return behaviour_->enlargedItem(); }
+    int itemUnderPointer() const { return behaviour_->itemUnderPointer(); }
     bool isWatchingPointer() const { return leaveTimer_.isActive(); }
-
-    // What the leave timer runs: when the pointer is over no icon, the
-    // enlarged one (if any) goes back to rest.
-    void leaveCheck();
+    void leaveCheck() { behaviour_->leaveCheck(); }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Task drawFrame(int frame);
-    Task openItem(int item);
-    Task comeBack();
-    Task flyOut();
-    Task flyInThen(std::function<void()> then);
-    bool isEnding() const { return callbacks_.isEnding && callbacks_.isEnding(); }
-    // The local position of the pointer, wherever it is on the screen.
-    QPoint pointerPosition() const;
+    // DockWindows
+    Picture& clearedCanvas() override;
+    void commit() override { CommitLayer(); }
+    void showDock() override { show(); }
+    bool isDockVisible() const override { return isVisible(); }
+    Task untilDockShown() override;
+    Task untilBackdropShown() override;
+    void watchPointer(bool watch) override;
+    ScreenPoint pointer() const override;
+    void flownOut() override;
 
-    ViewerLayout layout_;
-    const ImageTable& images_;
-    DockTitles titles_;
+    Task coverMenuScene(int item);
+
     Callbacks callbacks_;
     std::unique_ptr<Clock> ownClock_;
     Clock& clock_;
     QPointer<QWidget> buttons_;
     QTimer leaveTimer_;
-    int enlarged_ = kNoDockItem;
-    int underPointer_ = kNoDockItem;
-    // Set by the first enlargement: a click counts only on an icon the
-    // pointer has shown it knows about.
-    bool clickArmed_ = false;
-    WaitPoint showEnd_;
-    // Declared last: destroyed first, while what it uses is still there.
-    Task sequence_;
+    // Declared last: destroyed first, with its sequences, while the window
+    // they draw on is still there.
+    std::unique_ptr<DockBehaviour> behaviour_;
 };
 
 } // namespace kivra::presenter

@@ -104,11 +104,11 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
                                         loadPage, std::move(windows));
 
     auto flyInAndEnd = [this] {
-        dock_->FlyInThen([this] { queueShutdown(); });
+        dock_->behaviour().FlyInThen([this] { queueShutdown(); });
     };
     buttons_ = std::make_unique<WindowButtons>(*backdrop_, screen, images_, flyInAndEnd);
 
-    Dock::Callbacks dockCallbacks;
+    DockBehaviour::Callbacks dockCallbacks;
     dockCallbacks.showPage = showPage;
     dockCallbacks.runSlideShow = [this] {
         show_->RunSlideShow([this] { slideShowEnded(true); });
@@ -122,8 +122,8 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
     dockCallbacks.isShowRunning = [this] {
         return show_->isRunning();
     };
-    dockCallbacks.coverMenuScene = [this] {
-        host_->showActive();
+    dockCallbacks.coverMenuScene = [this](int) {
+        return coverMenuScene();
     };
     dockCallbacks.menuSceneShown = [this] {
         closePageScene();
@@ -171,7 +171,7 @@ Task PlayerApp::menuSceneAfterShow() {
     co_await letEventsRun(clock_);
     closePageScene();
     co_await holdFrame(clock_, std::max(0, kDockDelayMs - int(GetTickCount() - shown)));
-    dock_->FlyOut();
+    dock_->behaviour().FlyOut();
 }
 
 void PlayerApp::slideShowEnded(bool fromDock) {
@@ -180,14 +180,19 @@ void PlayerApp::slideShowEnded(bool fromDock) {
         return;
     }
     if (fromDock)
-        dock_->slideShowEnded();
+        dock_->behaviour().slideShowEnded();
     else
         menuScene_ = menuSceneAfterShow();
 }
 
+Task PlayerApp::coverMenuScene() {
+    host_->showActive();
+    co_await letEventsRun(clock_);
+}
+
 void PlayerApp::closePageView() {
     show_->EndShow();
-    dock_->ComeBack();
+    dock_->behaviour().ComeBack();
 }
 
 void PlayerApp::closePageScene() {
@@ -242,11 +247,11 @@ void PlayerApp::onKey(int virtualKey) {
         state_.skipPage = true;
         break;
     case KeyCommand::OpenItem:
-        dock_->openByKey(command.item);
+        dock_->behaviour().openByKey(command.item);
         break;
     case KeyCommand::EndProgram:
         if (dock_->isVisible())
-            dock_->FlyInThen([this] { queueShutdown(); });
+            dock_->behaviour().FlyInThen([this] { queueShutdown(); });
         else
             queueShutdown();
         break;

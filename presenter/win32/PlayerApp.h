@@ -47,6 +47,7 @@ private:
     void present();
     Task menuSceneAfterShow();
     void slideShowEnded(bool fromDock);
+    Task coverMenuScene();
     void closePageView();
     void closePageScene();
     void onKey(int virtualKey);
