@@ -16,7 +16,7 @@
 // - `MediaWindow`: where a video's pictures would go;
 // - `CanvasPainter`: draws on one canvas while it lives: drawPicture (at its
 //   own size), drawCaption (the windows' captions), drawText (viewer text,
-//   trimmed at both ends, wrapped and aligned in a box);
+//   trimmed at both ends, wrapped and aligned in a box), fillRoundedRect;
 // - `sizedPicture`, `roundCut`, `decodePicture` (package bytes decoded for
 //   drawing at most a given size, nothing larger than a canvas) and
 //   `builtInPicture` (a picture the program carries, by name).

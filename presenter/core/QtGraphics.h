@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -40,6 +41,13 @@ public:
     }
     void drawText(const Text& text, const TextBox& box, const TextStyle& style) {
         platform::drawShadowedText(painter_, text, box, style, platform::TextTrim::BothEnds);
+    }
+    // Anti-aliased; so is everything drawn after it.
+    void fillRoundedRect(const TextBox& box, double radius, Colour colour) {
+        painter_.setRenderHint(QPainter::Antialiasing);
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, radius, radius);
+        painter_.fillPath(rounded, QColor::fromRgba(colour));
     }
 
 private:

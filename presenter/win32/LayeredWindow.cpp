@@ -39,8 +39,9 @@ void LayeredWindow::setProgramHandlers(ProgramHandlers handlers) {
 LayeredWindow::LayeredWindow(const Rect& screen, LayeredWindow* owner, const Text& caption)
     : screen_(screen) {
     registerClass(&LayeredWindow::procedure);
+    // Only a window with a caption has a taskbar button.
     DWORD extended = WS_EX_LAYERED;
-    if (owner)
+    if (caption.isEmpty())
         extended |= WS_EX_TOOLWINDOW;
     window_ = CreateWindowExW(extended, kWindowClass, caption.c_str(), WS_POPUP, screen.left(),
                               screen.top(), screen.width(), screen.height(),
@@ -162,6 +163,22 @@ void LayeredWindow::show() {
 void LayeredWindow::showActive() {
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
+}
+
+void LayeredWindow::showOnTop() {
+    // Nor may a window manager give it the keyboard when it appears.
+    SetWindowLongPtrW(window_, GWL_EXSTYLE,
+                      GetWindowLongPtrW(window_, GWL_EXSTYLE) | WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void LayeredWindow::activate() {
+    SetForegroundWindow(window_);
+}
+
+void LayeredWindow::raise() {
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void LayeredWindow::hide() {

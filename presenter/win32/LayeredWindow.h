@@ -47,6 +47,12 @@ public:
     void show();
     // Shown and given the keyboard.
     void showActive();
+    // Shown above every other window, leaving the keyboard where it is.
+    void showOnTop();
+    // Given the keyboard; a window manager may raise it.
+    void activate();
+    // Above the program's other windows, leaving the keyboard where it is.
+    void raise();
     void hide();
     bool isVisible() const { return IsWindowVisible(window_) != FALSE; }
     void minimise();

@@ -5,6 +5,7 @@
 #include "LayeredWindow.h"
 #include "PageScene.h"
 #include "WindowButtons.h"
+#include "presenter/core/KeysPanel.h"
 #include "presenter/core/SlideShow.h"
 
 #include <algorithm>
@@ -103,6 +104,10 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
                                         images_.at(StoppedLogo, 7), slideShowSettings(*session_),
                                         loadPage, std::move(windows));
 
+    keys_ = std::make_unique<LayeredWindow>(screen, nullptr);
+    drawKeysPanel(keys_->canvas(), screen.width(), screen.height());
+    keys_->commit();
+
     auto flyInAndEnd = [this] {
         dock_->behaviour().FlyInThen([this] { queueShutdown(); });
     };
@@ -196,8 +201,14 @@ void PlayerApp::closePageView() {
 }
 
 void PlayerApp::closePageScene() {
-    if (std::exchange(hostToHide_, false))
-        host_->hide();
+    if (!std::exchange(hostToHide_, false))
+        return;
+    host_->hide();
+    // The keyboard had gone with the host; the menu scene takes it, in its
+    // own order, whatever a window manager raised on the way.
+    backdrop_->activate();
+    buttons_->window().raise();
+    dock_->window().raise();
 }
 
 namespace {
@@ -236,6 +247,12 @@ ViewerKey viewerKey(int virtualKey) {
 void PlayerApp::onKey(int virtualKey) {
     if (shutDown_)
         return;
+    if (keys_->isVisible()) {
+        // Any key closes the panel, and does nothing more.
+        // The panel never takes the keyboard, so the scene keeps it.
+        keys_->hide();
+        return;
+    }
     // Every key does what a button or an icon does, through its own path.
     const KeyCommand command = keyCommand(state_, viewerKey(virtualKey));
     switch (command.action) {
@@ -255,7 +272,9 @@ void PlayerApp::onKey(int virtualKey) {
         else
             queueShutdown();
         break;
-    case KeyCommand::ShowKeys: // the Linux viewer's overlay; none here
+    case KeyCommand::ShowKeys:
+        keys_->showOnTop();
+        break;
     case KeyCommand::None:
         break;
     }
@@ -286,6 +305,7 @@ void PlayerApp::finishShutdown(int exitCode) {
     menuScene_.reset();
     show_.reset();
     dock_.reset();
+    keys_.reset();
     buttons_.reset();
     strip_.reset();
     pageWindow_.reset();

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<PageWindow> pageWindow_;
     std::unique_ptr<ControlStripWindow> strip_;
     std::unique_ptr<WindowButtons> buttons_;
+    std::unique_ptr<LayeredWindow> keys_; // the F1 panel
     std::unique_ptr<Dock> dock_;
     std::unique_ptr<SlideShow> show_;
     Task menuScene_;

@@ -3,6 +3,7 @@
 #include "WindowsApi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 namespace kivra::presenter {
@@ -51,10 +52,12 @@ void drawPass(Graphics& g, const std::wstring& text, const Font& font, const Rec
 
 } // namespace
 
-Text::Text(const char* ascii) {
-    if (ascii)
-        while (*ascii)
-            wide_.push_back(wchar_t(static_cast<unsigned char>(*ascii++)));
+Text::Text(const char* utf8) {
+    const int bytes = utf8 ? int(std::strlen(utf8)) : 0;
+    if (bytes == 0)
+        return;
+    wide_.resize(std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8, bytes, nullptr, 0)));
+    MultiByteToWideChar(CP_UTF8, 0, utf8, bytes, wide_.data(), int(wide_.size()));
 }
 
 Text Text::trimmed() const {
@@ -109,6 +112,23 @@ void CanvasPainter::drawPicture(const Picture& picture, int x, int y) {
 void CanvasPainter::fill(Colour argb) {
     if (graphics_)
         graphics_->Clear(Color(argb));
+}
+
+void CanvasPainter::fillRoundedRect(const TextBox& box, double radius, Colour argb) {
+    if (!graphics_)
+        return;
+    const REAL x = REAL(box.x), y = REAL(box.y), w = REAL(box.w), h = REAL(box.h);
+    const REAL d = REAL(2 * radius);
+    GraphicsPath rounded;
+    rounded.AddArc(x, y, d, d, 180, 90);
+    rounded.AddArc(x + w - d, y, d, d, 270, 90);
+    rounded.AddArc(x + w - d, y + h - d, d, d, 0, 90);
+    rounded.AddArc(x, y + h - d, d, d, 90, 90);
+    rounded.CloseFigure();
+    graphics_->SetSmoothingMode(SmoothingModeAntiAlias);
+    SolidBrush brush{Color(argb)};
+    graphics_->FillPath(&brush, &rounded);
+    graphics_->SetSmoothingMode(SmoothingModeNone);
 }
 
 void CanvasPainter::drawCaption(const Text& text, int x, int y, int width) {

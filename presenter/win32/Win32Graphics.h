@@ -20,8 +20,8 @@ namespace kivra::presenter {
 class Text {
 public:
     Text() = default;
-    // The program's own words: plain ASCII.
-    Text(const char* ascii);
+    // The program's own words, in UTF-8.
+    Text(const char* utf8);
     Text(std::wstring wide) : wide_(std::move(wide)) {}
 
     bool isEmpty() const { return wide_.empty(); }
@@ -56,6 +56,8 @@ private:
 struct TextBox {
     TextBox() = default;
     TextBox(double x, double y, double width, double height) : x(x), y(y), w(width), h(height) {}
+    double left() const { return x; }
+    double top() const { return y; }
     double x = 0, y = 0, w = 0, h = 0;
     bool operator==(const TextBox&) const = default;
 };
@@ -121,6 +123,8 @@ public:
     void drawText(const Text& text, const TextBox& box, const TextStyle& style);
     // Every pixel `argb` (not blended).
     void fill(Colour argb);
+    // Anti-aliased, blended over what is there.
+    void fillRoundedRect(const TextBox& box, double radius, Colour argb);
 
 private:
     std::unique_ptr<Gdiplus::Graphics> graphics_;

@@ -137,9 +137,9 @@ void TestPdfExport::theSampleReadsBackWhole() {
 
     // The cover: the name and every contact detail.
     POPPLER(cover, "pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
-    for (const QString& detail : {"Ilse Marwood", "+44 20 7946 0958", "ilse.marwood@example.org",
-                                  "https://ilse.example.org", "14 Harbour Row, Bristol, BS1 0AA"})
-        QVERIFY2(words(cover).contains(detail), qPrintable(detail));
+    for (const char* detail : {"Ilse Marwood", "+44 20 7946 0958", "ilse.marwood@example.org",
+                               "https://ilse.example.org", "14 Harbour Row, Bristol, BS1 0AA"})
+        QVERIFY2(words(cover).contains(detail), detail);
 
     // Each page holds each of its texts exactly once, the pages in order.
     for (std::size_t i = 0; i < pages.size(); ++i) {
