@@ -31,6 +31,8 @@ PlayerApp::~PlayerApp() {
     if (show_ && show_->isRunning())
         state_.stopRequest = ExitShow;
     finishShutdown(0);
+    // Not in finishShutdown, which may run inside one of these handlers.
+    LayeredWindow::setProgramHandlers({});
 }
 
 bool PlayerApp::start(const Text& path, std::int64_t offset) {
@@ -313,7 +315,6 @@ void PlayerApp::finishShutdown(int exitCode) {
     backdrop_.reset();
     images_.clear();
     session_.reset(); // removes the working folder
-    LayeredWindow::setProgramHandlers({});
     quit(exitCode);
 }
 
