@@ -30,6 +30,7 @@ struct TextStyle {
     bool shadow = false;
     int renderingHint = AntiAlias;
     int shadowOffset = 1;
+    bool operator==(const TextStyle&) const = default;
 };
 
 // The studio keeps leading blanks (they indent); the viewer trims both ends.

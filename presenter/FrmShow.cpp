@@ -9,14 +9,8 @@ namespace kivra::presenter {
 bool FrmShow::Drawing::operator==(const Drawing& o) const {
     // A picture is the same when it is the same unchanged image (cache keys
     // are never reused): drawing it again would give the same pixels.
-    const auto sameStyle = [](const platform::TextStyle& a, const platform::TextStyle& b) {
-        return a.fontName == b.fontName && a.pointSize == b.pointSize &&
-               a.fontStyle == b.fontStyle && a.alignment == b.alignment &&
-               a.lineAlignment == b.lineAlignment && a.colour == b.colour && a.shadow == b.shadow &&
-               a.renderingHint == b.renderingHint && a.shadowOffset == b.shadowOffset;
-    };
     return imageKey == o.imageKey && at == o.at && text == o.text && rect == o.rect &&
-           sameStyle(style, o.style);
+           style == o.style;
 }
 
 FrmShow::FrmShow(QWidget* host, const QRect& screen, PresentationState& state)

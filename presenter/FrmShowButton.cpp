@@ -59,20 +59,10 @@ void FrmShowButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FrmShowButton::press(int button) {
-    switch (clickControlButton(state_, button)) {
-    case StripAction::ShowPage:
-        if (callbacks_.showPage)
-            callbacks_.showPage(state_.currentPage);
-        break;
-    case StripAction::ClosePageView:
-        if (callbacks_.closePageView)
-            callbacks_.closePageView();
-        return; // the strip is gone
-    case StripAction::None:
-        break;
-    }
-    // Play and pause change the first button's picture.
-    CloseAction(pointed_ > 0 ? pointed_ : 0);
+    // Closing the page view takes the strip away; otherwise play and pause
+    // change the first button's picture.
+    if (pressControlButton(state_, button, callbacks_.showPage, callbacks_.closePageView))
+        CloseAction(pointed_ > 0 ? pointed_ : 0);
 }
 
 } // namespace kivra::presenter

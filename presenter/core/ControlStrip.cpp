@@ -48,6 +48,24 @@ void drawControlStrip(Picture& canvas, const ImageTable& images, const ViewerLay
     }
 }
 
+bool pressControlButton(PresentationState& state, int button,
+                        const std::function<void(int page)>& showPage,
+                        const std::function<void()>& closePageView) {
+    switch (clickControlButton(state, button)) {
+    case StripAction::ShowPage:
+        if (showPage)
+            showPage(state.currentPage);
+        return true;
+    case StripAction::ClosePageView:
+        if (closePageView)
+            closePageView();
+        return false;
+    case StripAction::None:
+        return true;
+    }
+    return true;
+}
+
 StripAction clickControlButton(PresentationState& state, int button) {
     // Once the show is asked to exit (by the exit button or by the program
     // ending), no later click may take that back.

@@ -5,6 +5,7 @@
 #include "ViewerLayout.h"
 
 #include <array>
+#include <functional>
 
 namespace kivra::presenter {
 
@@ -32,5 +33,13 @@ enum class StripAction { None, ShowPage, ClosePageView };
 // previous and next change CurrentPage (next lowers it: the pages run
 // against the document's order), 1–7 round.
 StripAction clickControlButton(PresentationState& state, int button);
+
+// A press on button `button` as the strip's window takes it: the click
+// applied, then the page it asks for shown through `showPage`, or the page
+// view closed through `closePageView`. False when the page view closed: the
+// strip is gone and draws nothing more.
+bool pressControlButton(PresentationState& state, int button,
+                        const std::function<void(int page)>& showPage,
+                        const std::function<void()>& closePageView);
 
 } // namespace kivra::presenter

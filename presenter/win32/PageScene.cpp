@@ -5,14 +5,8 @@
 namespace kivra::presenter::win32 {
 
 bool PageWindow::Drawing::operator==(const Drawing& o) const {
-    const auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
-        return a.fontName == b.fontName && a.pointSize == b.pointSize &&
-               a.fontStyle == b.fontStyle && a.alignment == b.alignment &&
-               a.lineAlignment == b.lineAlignment && a.colour == b.colour && a.shadow == b.shadow &&
-               a.renderingHint == b.renderingHint && a.shadowOffset == b.shadowOffset;
-    };
     return image.bitmap() == o.image.bitmap() && x == o.x && y == o.y && text == o.text &&
-           box == o.box && sameStyle(style, o.style);
+           box == o.box && style == o.style;
 }
 
 PageWindow::PageWindow(LayeredWindow& host, const Rect& screen, PresentationState& state)
@@ -101,6 +95,10 @@ void ControlStripWindow::CloseAction(int button) {
 }
 
 void ControlStripWindow::show() {
+    // Kept between page views and shows, it starts afresh when it comes
+    // up; shown again while up (the next page), it stays as it is.
+    if (window_.isVisible())
+        return;
     pointed_ = -1;
     if (state_.playState != PageWindowUnloaded)
         CloseAction(0);
@@ -116,19 +114,8 @@ void ControlStripWindow::leaveCheck() {
 }
 
 void ControlStripWindow::press(int button) {
-    switch (clickControlButton(state_, button)) {
-    case StripAction::ShowPage:
-        if (callbacks_.showPage)
-            callbacks_.showPage(state_.currentPage);
-        break;
-    case StripAction::ClosePageView:
-        if (callbacks_.closePageView)
-            callbacks_.closePageView();
-        return;
-    case StripAction::None:
-        break;
-    }
-    CloseAction(pointed_ > 0 ? pointed_ : 0);
+    if (pressControlButton(state_, button, callbacks_.showPage, callbacks_.closePageView))
+        CloseAction(pointed_ > 0 ? pointed_ : 0);
 }
 
 } // namespace kivra::presenter::win32

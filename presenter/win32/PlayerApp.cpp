@@ -81,7 +81,10 @@ bool PlayerApp::start(const Text& path, std::int64_t offset) {
 
     ShowWindows windows;
     windows.showHost = [this] {
-        host_->showActive();
+        // Only when it comes up: activated again, a window manager would
+        // raise it over the page window and the strip it owns.
+        if (!host_->isVisible())
+            host_->showActive();
     };
     windows.hideHost = [this] {
         hostToHide_ = true;

@@ -80,6 +80,7 @@ struct TextStyle {
     bool shadow = false;
     int renderingHint = kAntiAliasHint;
     int shadowOffset = 1;
+    bool operator==(const TextStyle&) const = default;
 };
 
 // A picture in premultiplied 32-bit ARGB. Copies share the pixels, which

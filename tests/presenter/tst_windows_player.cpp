@@ -17,10 +17,11 @@ using namespace kivra;
 // The Windows player under Wine, beside the Linux player, on a virtual X
 // display with a compositor: a self-running résumé made from the sample
 // shows the backdrop and the dock, a click on an icon shows its page, the
-// strip's close button brings the dock back, and the window's close button
-// ends it with exit code 0 and no working folder left. Each scene is
-// grabbed (kept beside the test as windows-player-*.png) and compared with
-// the Linux player's at points where both draw the same pictures.
+// strip's forward button the next one, its close button brings the dock
+// back, and the window's close button ends it with exit code 0 and no
+// working folder left. Each scene is grabbed (kept beside the test as
+// windows-player-*.png) and compared with the Linux player's at points
+// where both draw the same pictures.
 class TestWindowsPlayer : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ private:
     struct Run {
         QImage dock;
         QImage page;
+        QImage nextPage; // the strip's forward button pressed
         QImage dockAgain;
     };
     enum class System { Linux, Windows };
@@ -163,9 +165,12 @@ std::optional<TestWindowsPlayer::Run> TestWindowsPlayer::present(System system) 
     const presenter::DockItem& icon = layout_.dock[1];
     clickAt(icon.left + icon.size / 2, icon.top + icon.size / 2);
     shown.page = settledScreen(shown.dock, 10000);
+    const presenter::ScreenPoint forward = layout_.stripPlaces[2];
+    clickAt(forward.x + 24, forward.y + 24);
+    shown.nextPage = settledScreen(shown.page, 10000);
     const presenter::ScreenPoint close = layout_.stripPlaces[3];
     clickAt(close.x + 24, close.y + 24);
-    shown.dockAgain = settledScreen(shown.page, 10000);
+    shown.dockAgain = settledScreen(shown.nextPage, 10000);
     clickAt(layout_.width - 20, 18);
 
     const bool ended = player.waitForFinished(20000);
@@ -174,6 +179,7 @@ std::optional<TestWindowsPlayer::Run> TestWindowsPlayer::present(System system) 
     const QString name = system == System::Linux ? "linux" : "windows";
     shown.dock.save(QString("windows-player-%1-dock.png").arg(name));
     shown.page.save(QString("windows-player-%1-page.png").arg(name));
+    shown.nextPage.save(QString("windows-player-%1-next-page.png").arg(name));
     shown.dockAgain.save(QString("windows-player-%1-dock-again.png").arg(name));
     [&] {
         QVERIFY2(ended, "the player did not end at its close button");
@@ -192,7 +198,8 @@ void TestWindowsPlayer::presentsAsTheLinuxPlayerDoes() {
     const auto windows = present(System::Windows);
     QVERIFY(windows);
 
-    QVERIFY(!windows->dock.isNull() && !windows->page.isNull() && !windows->dockAgain.isNull());
+    QVERIFY(!windows->dock.isNull() && !windows->page.isNull() && !windows->nextPage.isNull() &&
+            !windows->dockAgain.isNull());
     QCOMPARE(windows->dockAgain, windows->dock);
 
     // Pictures both draw the same; text is left out, its fonts may differ.
@@ -221,7 +228,8 @@ void TestWindowsPlayer::presentsAsTheLinuxPlayerDoes() {
     constexpr int kTolerance = 24;
     for (const auto& [points, a, b, scene] :
          {std::tuple{dockPoints, linux->dock, windows->dock, "dock"},
-          std::tuple{pagePoints, linux->page, windows->page, "page"}}) {
+          std::tuple{pagePoints, linux->page, windows->page, "page"},
+          std::tuple{pagePoints, linux->nextPage, windows->nextPage, "next page"}}) {
         for (const QPoint& p : points) {
             const int distance = channelDistance(a.pixel(p), b.pixel(p));
             QVERIFY2(distance <= kTolerance, qPrintable(QString("%1 at %2,%3: Linux %4, Windows %5")
